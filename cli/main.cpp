@@ -1,0 +1,122 @@
+#include "Commands.h"
+
+#include "common/Errors.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+struct CommandInfo {
+    const char* name;
+    const char* usage;
+    int (*run)(const CommandLine&, QTextStream&);
+    QStringList valueOptions;
+};
+
+const CommandInfo commands[] = {
+    {"import-json", "import-json IN.json", cmdImportJson, {}},
+    {"import-ctm", "import-ctm IN.ctm", cmdImportCtm, {}},
+    {"import-srt", "import-srt IN.srt", cmdImportSrt, {}},
+    {"save", "save IN.xml OUT.xml [--raw]", cmdSave, {}},
+    {"restructure", "restructure IN.xml OUT.xml [--step delete-empty|per-speaker|glue-same] [--raw]",
+     cmdRestructure, {QStringLiteral("--step")}},
+    {"glue", "glue IN.xml OUT.xml TURN prev|next [--raw]", cmdGlue, {}},
+    {"replace", "replace IN.xml OUT.xml SEARCH REPLACEMENT [--raw]", cmdReplace, {}},
+    {"default-speaker", "default-speaker IN.xml OUT.xml ROW [--raw]", cmdDefaultSpeaker, {}},
+    {"align", "align IN.xml OUT.xml [--raw]", cmdAlign, {}},
+    {"subtitles", "subtitles IN.xml OUT.srt [--no-align] [--speakers]", cmdSubtitles, {}},
+    {"fa-export", "fa-export IN.xml OUT.txt", cmdFaExport, {}},
+    {"transcript", "transcript IN.xml OUT.txt", cmdTranscript, {}},
+    {"wav-info", "wav-info IN.wav", cmdWavInfo, {}},
+};
+
+QString usageText() {
+    QString text = QStringLiteral("Usage: quillet-cli COMMAND [ARGS] [OPTIONS]\n\nCommands:\n");
+    for (const CommandInfo& command : commands)
+        text += QStringLiteral("  quillet-cli %1\n").arg(QString::fromLatin1(command.usage));
+    text += QStringLiteral(
+        "\n--raw writes the transcript with the document's own write only, without storing the editor\n"
+        "text, tidying and renumbering first.\n"
+        "quillet-cli --help, quillet-cli COMMAND --help: this text. quillet-cli --version: the version.\n"
+        "Exit status: 0 success, 1 unreadable or invalid input, 2 usage error.\n");
+    return text;
+}
+
+void writeError(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    QTextStream out(stdout);
+
+    if (args.isEmpty()) {
+        writeError(usageText());
+        return 2;
+    }
+    if (args.first() == QStringLiteral("--help") || args.first() == QStringLiteral("-h")) {
+        out << usageText();
+        return 0;
+    }
+    if (args.first() == QStringLiteral("--version")) {
+        out << "quillet-cli " << QUILLET_VERSION << "\n";
+        return 0;
+    }
+
+    const CommandInfo* command = nullptr;
+    for (const CommandInfo& candidate : commands) {
+        if (args.first() == QString::fromLatin1(candidate.name))
+            command = &candidate;
+    }
+    if (!command) {
+        writeError(QStringLiteral("quillet-cli: unknown command \"%1\"\n\n").arg(args.first()) + usageText());
+        return 2;
+    }
+
+    CommandLine line;
+    line.command = args.first();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QStringLiteral("--help")) {
+            out << usageText();
+            return 0;
+        }
+        if (arg.startsWith(QStringLiteral("--")) && command->valueOptions.contains(arg)) {
+            if (i + 1 >= args.size()) {
+                writeError(QStringLiteral("quillet-cli: %1 needs a value\n\n").arg(arg) + usageText());
+                return 2;
+            }
+            line.options << arg << args[++i];
+        } else if (arg.startsWith(QStringLiteral("--"))) {
+            line.flags << arg;
+        } else {
+            line.arguments << arg;
+        }
+    }
+
+    try {
+        const int status = command->run(line, out);
+        out.flush();
+        return status;
+    } catch (const UsageError& error) {
+        out.flush();
+        writeError(QStringLiteral("quillet-cli %1: %2\n\n").arg(line.command, QString::fromUtf8(error.what())) +
+                   usageText());
+        return 2;
+    } catch (const QuilletError& error) {
+        out.flush();
+        writeError(QStringLiteral("quillet-cli %1: %2\n").arg(line.command, error.message()));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        out.flush();
+        writeError(QStringLiteral("quillet-cli %1: not enough memory\n").arg(line.command));
+        return 1;
+    }
+}

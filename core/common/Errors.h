@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Every failure the core reports is one of these. The window shows the message in a message box,
+// quillet-cli prints it on standard error; nothing in between catches and hides it.
+class QuilletError : public std::runtime_error {
+public:
+    explicit QuilletError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Malformed input file: a transcript that is not well-formed, a bad WAV header, a bad import line.
+class ReadError : public QuilletError {
+    using QuilletError::QuilletError;
+};
+
+// A value that does not convert: an integer attribute that is empty, a time field that is no number.
+class ConversionError : public QuilletError {
+    using QuilletError::QuilletError;
+};
+
+// A list index outside the list.
+class IndexError : public QuilletError {
+    using QuilletError::QuilletError;
+};
+
+// A file that cannot be opened, created or written.
+class FileError : public QuilletError {
+    using QuilletError::QuilletError;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One loaded transcript tree, shared by every accessor that points into it. The tree lives as long
+// as any accessor does, so a cursor into a document that was replaced stays valid.
+//
+// Elements that a list removes while a cursor still refers to them (directly or through an
+// ancestor) are parked under a hidden node instead of being freed, so that such a cursor can still
+// be read. Everything else is freed at once.
+class XmlDocumentData {
+public:
+    XmlDocumentData() = default;
+    XmlDocumentData(const XmlDocumentData&) = delete;
+    XmlDocumentData& operator=(const XmlDocumentData&) = delete;
+
+    pugi::xml_document& document() { return document_; }
+    pugi::xml_node root() const;
+
+    // Writes every top-level node but the parked ones, without indentation, as UTF-8. A carriage
+    // return inside text or an attribute value is written as "&#13;" so that it reads back as itself.
+    void save(pugi::xml_writer& writer) const;
+
+    void pin(pugi::xml_node node);
+    void unpin(pugi::xml_node node);
+    void removeChild(pugi::xml_node parent, pugi::xml_node child);
+
+    // Position cache of the item lists: lists are walked by index in loops over all turns or words,
+    // and walking from the front every time would make such loops quadratic.
+    struct ListCacheEntry {
+        pugi::xml_node parent;
+        const char* tag = nullptr;
+        int count = -1;
+        int index = -1;
+        pugi::xml_node item;
+    };
+    ListCacheEntry& listCache(pugi::xml_node parent, const char* tag);
+    void forgetListPositions();
+
+private:
+    bool isPinnedWithin(pugi::xml_node node) const;
+
+    pugi::xml_document document_;
+    pugi::xml_node parked_;
+    std::vector<pugi::xml_node> pinned_;
+    static constexpr int cacheSize = 4;
+    ListCacheEntry cache_[cacheSize];
+    int nextCacheSlot_ = 0;
+};
+
+using XmlDocumentPtr = std::shared_ptr<XmlDocumentData>;

@@ -1,0 +1,399 @@
+#include "document/xmlCorrector.h"
+
+#include "common/Errors.h"
+#include "common/SafeFile.h"
+#include "common/TextRules.h"
+
+#include <QFile>
+#include <QStringList>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char tagTurn[] = "turn";
+const char tagSpeaker[] = "speaker";
+const char tagWord[] = "word";
+const char tagAlt[] = "alt";
+
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+int itemPosition(pugi::xml_node node) {
+    int position = 1;
+    for (pugi::xml_node n = node.previous_sibling(node.name()); n; n = n.previous_sibling(node.name()))
+        ++position;
+    return position;
+}
+
+// "word 2 in the recognition of turn 3", for error messages.
+QString describeElement(pugi::xml_node node) {
+    QStringList parts;
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+        const char* name = n.name();
+        if (std::strcmp(name, tagTurn) == 0 || std::strcmp(name, tagWord) == 0 ||
+            std::strcmp(name, tagSpeaker) == 0)
+            parts << QStringLiteral("%1 %2").arg(fromUtf8(name)).arg(itemPosition(n));
+        else if (std::strcmp(name, "recognition") == 0 || std::strcmp(name, "transcription") == 0)
+            parts << QStringLiteral("the %1").arg(fromUtf8(name));
+        else if (n == node)
+            parts << fromUtf8(name);
+    }
+    return parts.join(QStringLiteral(" of "));
+}
+
+} // namespace
+
+// ---- TXMLNode
+
+QString TXMLNode::attributeText(const char* name) const {
+    pugi::xml_attribute attribute = node_.attribute(name);
+    if (!attribute) {
+        pugi::xml_node node = node_;
+        node.append_attribute(name);
+        return QString();
+    }
+    return fromUtf8(attribute.value());
+}
+
+void TXMLNode::setAttributeText(const char* name, const QString& value) {
+    pugi::xml_attribute attribute = node_.attribute(name);
+    if (!attribute)
+        attribute = node_.append_attribute(name);
+    attribute.set_value(value.toUtf8().constData());
+}
+
+std::int32_t TXMLNode::integerAttribute(const char* name) const {
+    const QString text = attributeText(name);
+    std::int32_t value = 0;
+    if (!parseInt32(text, value))
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value for attribute \"%2\" of %3")
+                                  .arg(text, fromUtf8(name), describeElement(node_)));
+    return value;
+}
+
+void TXMLNode::setIntegerAttribute(const char* name, std::int32_t value) {
+    setAttributeText(name, QString::number(value));
+}
+
+double TXMLNode::floatAttribute(const char* name) const {
+    const QString text = attributeText(name);
+    if (text.trimmed().isEmpty())
+        return 0;
+    double value = 0;
+    if (!parseDouble(text, value))
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value for attribute \"%2\" of %3")
+                                  .arg(text, fromUtf8(name), describeElement(node_)));
+    return value;
+}
+
+void TXMLNode::setFloatAttribute(const char* name, double value) {
+    setAttributeText(name, formatFloat(value));
+}
+
+pugi::xml_node TXMLNode::childElement(const char* name) const {
+    pugi::xml_node child = node_.child(name);
+    if (!child) {
+        pugi::xml_node node = node_;
+        child = node.append_child(name);
+    }
+    return child;
+}
+
+QString TXMLNode::childText(const char* name) const {
+    return fromUtf8(childElement(name).text().get());
+}
+
+void TXMLNode::setChildText(const char* name, const QString& value) {
+    pugi::xml_node child = childElement(name);
+    if (value.isEmpty()) {
+        // An empty value has no text node at all, so that it reads back exactly as written.
+        while (pugi::xml_node text = child.find_child([](pugi::xml_node n) {
+                   return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+               }))
+            child.remove_child(text);
+        return;
+    }
+    child.text().set(value.toUtf8().constData());
+}
+
+// ---- TXMLItemList
+
+int TXMLItemList::count() const {
+    if (!node_)
+        return 0;
+    auto& cache = doc_->listCache(node_, tag_);
+    if (cache.count < 0) {
+        int n = 0;
+        for (pugi::xml_node item = node_.child(tag_); item; item = item.next_sibling(tag_))
+            ++n;
+        cache.count = n;
+    }
+    return cache.count;
+}
+
+pugi::xml_node TXMLItemList::itemNode(int index) const {
+    const int n = count();
+    if (index < 0 || index >= n)
+        throw IndexError(QStringLiteral("List index out of bounds (%1): %2 has %3 %4 items")
+                             .arg(index)
+                             .arg(describeElement(node_))
+                             .arg(n)
+                             .arg(fromUtf8(tag_)));
+    auto& cache = doc_->listCache(node_, tag_);
+    // Walk from whichever known position is closest: the front, the back, or the last item reached.
+    int position = 0;
+    pugi::xml_node item = node_.child(tag_);
+    if (n - 1 - index < index) {
+        position = n - 1;
+        item = node_.last_child();
+        if (std::strcmp(item.name(), tag_) != 0)
+            item = item.previous_sibling(tag_);
+    }
+    if (cache.index >= 0 && std::abs(cache.index - index) < std::abs(position - index)) {
+        position = cache.index;
+        item = cache.item;
+    }
+    for (; position < index; ++position)
+        item = item.next_sibling(tag_);
+    for (; position > index; --position)
+        item = item.previous_sibling(tag_);
+    cache.index = index;
+    cache.item = item;
+    return item;
+}
+
+pugi::xml_node TXMLItemList::addNode() {
+    const int n = count();
+    pugi::xml_node item = node_.append_child(tag_);
+    doc_->listCache(node_, tag_).count = n + 1;
+    return item;
+}
+
+pugi::xml_node TXMLItemList::insertNode(int childIndex) {
+    const int n = count();
+    int childCount = 0;
+    pugi::xml_node before = node_.first_child();
+    for (; before && childCount < childIndex; before = before.next_sibling())
+        ++childCount;
+    if (childIndex < 0 || childCount < childIndex)
+        throw IndexError(QStringLiteral("Insert index out of bounds (%1): %2 has %3 child nodes")
+                             .arg(childIndex)
+                             .arg(describeElement(node_))
+                             .arg(childCount));
+    pugi::xml_node item = before ? node_.insert_child_before(tag_, before) : node_.append_child(tag_);
+    auto& cache = doc_->listCache(node_, tag_);
+    cache.count = n + 1;
+    cache.index = -1;
+    return item;
+}
+
+void TXMLItemList::deleteAt(int index) {
+    const int n = count();
+    pugi::xml_node item = itemNode(index);
+    // The item after the deleted one takes its index, so a loop that deletes and looks at the
+    // same index again does not walk the list from the front.
+    pugi::xml_node next = item.next_sibling(tag_);
+    doc_->removeChild(node_, item);
+    auto& cache = doc_->listCache(node_, tag_);
+    cache.count = n - 1;
+    cache.index = next ? index : -1;
+    cache.item = next;
+}
+
+void TXMLItemList::removeNode(pugi::xml_node item) {
+    if (!item || item.parent() != node_ || std::strcmp(item.name(), tag_) != 0)
+        return;
+    const int n = count();
+    doc_->removeChild(node_, item);
+    auto& cache = doc_->listCache(node_, tag_);
+    cache.count = n - 1;
+    cache.index = -1;
+}
+
+void TXMLItemList::clear() {
+    while (pugi::xml_node item = node_.child(tag_))
+        doc_->removeChild(node_, item);
+    auto& cache = doc_->listCache(node_, tag_);
+    cache.count = 0;
+    cache.index = -1;
+}
+
+// ---- TXMLString_List
+
+QString TXMLString_List::item(int index) const {
+    return fromUtf8(itemNode(index).text().get());
+}
+
+void TXMLString_List::add(const QString& text) {
+    pugi::xml_node item = addNode();
+    if (!text.isEmpty())
+        item.text().set(text.toUtf8().constData());
+}
+
+void TXMLString_List::insert(int childIndex, const QString& text) {
+    pugi::xml_node item = insertNode(childIndex);
+    if (!text.isEmpty())
+        item.text().set(text.toUtf8().constData());
+}
+
+// ---- element classes
+
+#define STRING_ATTRIBUTE(Class, getter, setter, name)                                                        \
+    QString Class::getter() const { return attributeText(name); }                                            \
+    void Class::setter(const QString& value) { setAttributeText(name, value); }
+#define INTEGER_ATTRIBUTE(Class, getter, setter, name)                                                       \
+    std::int32_t Class::getter() const { return integerAttribute(name); }                                    \
+    void Class::setter(std::int32_t value) { setIntegerAttribute(name, value); }
+#define FLOAT_ATTRIBUTE(Class, getter, setter, name)                                                         \
+    double Class::getter() const { return floatAttribute(name); }                                            \
+    void Class::setter(double value) { setFloatAttribute(name, value); }
+#define TEXT_CHILD(Class, getter, setter, name)                                                              \
+    QString Class::getter() const { return childText(name); }                                                \
+    void Class::setter(const QString& value) { setChildText(name, value); }
+
+INTEGER_ATTRIBUTE(TXMLWord, nr, setNr, "nr")
+INTEGER_ATTRIBUTE(TXMLWord, startMs, setStartMs, "startMs")
+INTEGER_ATTRIBUTE(TXMLWord, endMs, setEndMs, "endMs")
+INTEGER_ATTRIBUTE(TXMLWord, prob, setProb, "prob")
+STRING_ATTRIBUTE(TXMLWord, prefix, setPrefix, "prefix")
+STRING_ATTRIBUTE(TXMLWord, postfix, setPostfix, "postfix")
+STRING_ATTRIBUTE(TXMLWord, nonVerbal, setNonVerbal, "non-verbal")
+TEXT_CHILD(TXMLWord, text, setText, "text")
+TXMLString_List TXMLWord::alt() const {
+    return TXMLString_List(doc_, node_, tagAlt);
+}
+
+STRING_ATTRIBUTE(TXMLRecognition, id, setId, "id")
+TEXT_CHILD(TXMLRecognition, utterance, setUtterance, "utterance")
+TXMLWordList TXMLRecognition::words() const {
+    return TXMLWordList(doc_, node_, tagWord);
+}
+
+STRING_ATTRIBUTE(TXMLTranscription, id, setId, "id")
+STRING_ATTRIBUTE(TXMLTranscription, transcriber, setTranscriber, "transcriber")
+STRING_ATTRIBUTE(TXMLTranscription, transcribedDateTime, setTranscribedDateTime, "transcribedDateTime")
+TEXT_CHILD(TXMLTranscription, utterance, setUtterance, "utterance")
+TXMLWordList TXMLTranscription::words() const {
+    return TXMLWordList(doc_, node_, tagWord);
+}
+
+STRING_ATTRIBUTE(TXMLTurn, id, setId, "id")
+INTEGER_ATTRIBUTE(TXMLTurn, sequenceNr, setSequenceNr, "sequenceNr")
+INTEGER_ATTRIBUTE(TXMLTurn, startTime, setStartTime, "startTime")
+INTEGER_ATTRIBUTE(TXMLTurn, endTime, setEndTime, "endTime")
+STRING_ATTRIBUTE(TXMLTurn, speakerId, setSpeakerId, "speakerId")
+TXMLRecognition TXMLTurn::recognition() const {
+    return TXMLRecognition(doc_, childElement("recognition"));
+}
+TXMLTranscription TXMLTurn::transcription() const {
+    return TXMLTranscription(doc_, childElement("transcription"));
+}
+
+TXMLDialogue::TXMLDialogue(XmlDocumentPtr document, pugi::xml_node node)
+    : TXMLList(std::move(document), node, tagTurn) {}
+STRING_ATTRIBUTE(TXMLDialogue, language, setLanguage, "language")
+
+STRING_ATTRIBUTE(TXMLSpeaker, id, setId, "id")
+STRING_ATTRIBUTE(TXMLSpeaker, name, setName, "name")
+STRING_ATTRIBUTE(TXMLSpeaker, description, setDescription, "description")
+STRING_ATTRIBUTE(TXMLSpeaker, role, setRole, "role")
+STRING_ATTRIBUTE(TXMLSpeaker, sex, setSex, "sex")
+STRING_ATTRIBUTE(TXMLSpeaker, context, setContext, "context")
+
+TXMLSpeakers::TXMLSpeakers(XmlDocumentPtr document, pugi::xml_node node)
+    : TXMLList(std::move(document), node, tagSpeaker) {}
+
+STRING_ATTRIBUTE(TXMLAudioFile, id, setId, "id")
+STRING_ATTRIBUTE(TXMLAudioFile, filename, setFilename, "filename")
+STRING_ATTRIBUTE(TXMLAudioFile, uri, setUri, "uri")
+FLOAT_ATTRIBUTE(TXMLAudioFile, duration, setDuration, "duration")
+STRING_ATTRIBUTE(TXMLAudioFile, coding, setCoding, "coding")
+INTEGER_ATTRIBUTE(TXMLAudioFile, sampleSize, setSampleSize, "sampleSize")
+INTEGER_ATTRIBUTE(TXMLAudioFile, sampleRate, setSampleRate, "sampleRate")
+INTEGER_ATTRIBUTE(TXMLAudioFile, nrOfTracks, setNrOfTracks, "nrOfTracks")
+
+STRING_ATTRIBUTE(TXMLNarrativeInfo, id, setId, "id")
+STRING_ATTRIBUTE(TXMLNarrativeInfo, name, setName, "name")
+STRING_ATTRIBUTE(TXMLNarrativeInfo, description, setDescription, "description")
+
+STRING_ATTRIBUTE(TXMLConversation, id, setId, "id")
+STRING_ATTRIBUTE(TXMLConversation, source, setSource, "source")
+STRING_ATTRIBUTE(TXMLConversation, startDateTime, setStartDateTime, "startDateTime")
+FLOAT_ATTRIBUTE(TXMLConversation, duration, setDuration, "duration")
+STRING_ATTRIBUTE(TXMLConversation, version, setVersion, "version")
+TXMLNarrativeInfo TXMLConversation::narrativeInfo() const {
+    return TXMLNarrativeInfo(doc_, childElement("narrativeInfo"));
+}
+TXMLSpeakers TXMLConversation::speakers() const {
+    return TXMLSpeakers(doc_, childElement("speakers"));
+}
+TXMLAudioFile TXMLConversation::audioFile() const {
+    return TXMLAudioFile(doc_, childElement("audioFile"));
+}
+TXMLDialogue TXMLConversation::dialogue() const {
+    return TXMLDialogue(doc_, childElement("dialogue"));
+}
+
+// ---- documents
+
+namespace {
+
+// Line and column (from 1) of a byte offset in a file, for parse error messages.
+QString positionInFile(const QString& fileName, std::ptrdiff_t offset) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("offset %1").arg(offset);
+    const QByteArray head = file.read(offset);
+    const qsizetype lineStart = head.lastIndexOf('\n') + 1;
+    const qsizetype line = head.count('\n') + 1;
+    const qsizetype column = QString::fromUtf8(head.constData() + lineStart, head.size() - lineStart).size() + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+class DeviceWriter : public pugi::xml_writer {
+public:
+    explicit DeviceWriter(QIODevice& device) : device_(device) {}
+    void write(const void* data, size_t size) override {
+        device_.write(static_cast<const char*>(data), static_cast<qint64>(size));
+    }
+
+private:
+    QIODevice& device_;
+};
+
+} // namespace
+
+TXMLConversation loadConversation(const QString& fileName) {
+    auto data = std::make_shared<XmlDocumentData>();
+    const QByteArray nativeName = QFile::encodeName(fileName);
+    const pugi::xml_parse_result result = data->document().load_file(nativeName.constData(), pugi::parse_full);
+    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
+        throw FileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, fromUtf8(result.description())));
+    if (result.status == pugi::status_out_of_memory)
+        throw FileError(QStringLiteral("Not enough memory to open \"%1\"").arg(fileName));
+    if (!result)
+        throw ReadError(QStringLiteral("\"%1\" is not a well-formed XML file: %2 at %3")
+                            .arg(fileName, fromUtf8(result.description()), positionInFile(fileName, result.offset)));
+    const pugi::xml_node root = data->root();
+    if (std::strcmp(root.name(), "conversation") != 0)
+        throw ReadError(QStringLiteral("\"%1\" is not a transcript: its root element is <%2>, not <conversation>")
+                            .arg(fileName, fromUtf8(root.name())));
+    return TXMLConversation(data, root);
+}
+
+TXMLConversation newConversation() {
+    auto data = std::make_shared<XmlDocumentData>();
+    pugi::xml_node declaration = data->document().append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    pugi::xml_node root = data->document().append_child("conversation");
+    return TXMLConversation(data, root);
+}
+
+void saveConversation(const TXMLConversation& conversation, const QString& fileName) {
+    writeFileAtomically(fileName, [&](QIODevice& device) {
+        DeviceWriter writer(device);
+        conversation.documentData()->save(writer);
+    });
+}
