@@ -1,0 +1,255 @@
+#include "TestSupport.h"
+#include "common/Errors.h"
+#include "document/xmlCorrector.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+class XmlFormat : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    TXMLConversation load(const QByteArray& xml) {
+        writeBytes(path("in.xml"), xml);
+        return loadConversation(path("in.xml"));
+    }
+    QByteArray save(const TXMLConversation& conversation) {
+        saveConversation(conversation, path("out.xml"));
+        return readBytes(path("out.xml"));
+    }
+
+    QTemporaryDir dir;
+};
+
+const QByteArray twoWordTurn =
+    "<?xml version=\"1.0\"?><conversation><dialogue><turn id=\"1\" startTime=\"0\" endTime=\"10\">"
+    "<recognition><utterance>a b</utterance><word nr=\"1\"><text>a</text></word>"
+    "<word nr=\"2\"><text>b</text></word></recognition></turn></dialogue></conversation>";
+
+QStringList wordTexts(const TXMLWordList& words) {
+    QStringList texts;
+    for (int i = 0; i < words.count(); ++i)
+        texts << words.item(i).text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(XmlFormat, WhatTheProgramDoesNotInterpretSurvivesUnchanged) {
+    const QByteArray input = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<!-- made by hand -->\n"
+                             "<conversation version=\"2\" x-custom=\"&amp;&lt;&quot;\">\n"
+                             "  <extra><deep a=\"1\">text &amp; more</deep></extra>\n"
+                             "  <dialogue language=\"en\"><?pi data?>\n"
+                             "    <turn id=\"1\" future=\"yes\"><!-- c --><![CDATA[raw <x>]]></turn>\n"
+                             "  </dialogue>\n"
+                             "</conversation>\n";
+    const TXMLConversation conversation = load(input);
+    EXPECT_EQ(conversation.dialogue().count(), 1);
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                "<!-- made by hand -->"
+                                "<conversation version=\"2\" x-custom=\"&amp;&lt;&quot;\">"
+                                "<extra><deep a=\"1\">text &amp; more</deep></extra>"
+                                "<dialogue language=\"en\"><?pi data?>"
+                                "<turn id=\"1\" future=\"yes\"><!-- c --><![CDATA[raw <x>]]></turn>"
+                                "</dialogue></conversation>";
+    EXPECT_EQ(save(conversation), expected);
+    EXPECT_EQ(save(load(expected)), expected);
+}
+
+TEST_F(XmlFormat, NewDocumentHasOnlyTheDeclarationAndTheRoot) {
+    EXPECT_EQ(save(newConversation()), QByteArray("<?xml version=\"1.0\"?><conversation/>"));
+}
+
+TEST_F(XmlFormat, ReadingCreatesAbsentChildrenAndAttributesButListsCreateNothing) {
+    const TXMLConversation conversation = load("<conversation><dialogue><turn/></dialogue></conversation>");
+    TXMLTurn turn = conversation.dialogue().item(0);
+    EXPECT_EQ(turn.recognition().words().count(), 0);
+    EXPECT_EQ(turn.speakerId(), QString());
+    EXPECT_EQ(turn.recognition().utterance(), QString());
+    EXPECT_EQ(save(conversation),
+              QByteArray("<conversation><dialogue><turn speakerId=\"\"><recognition><utterance/></recognition>"
+                         "</turn></dialogue></conversation>"));
+}
+
+TEST_F(XmlFormat, IntegerAttributesAreStrictAndErrorsNameTheAttributeAndTurn) {
+    const TXMLConversation conversation = load(
+        "<conversation><dialogue><turn startTime=\"5\"/><turn startTime=\"1.5\" sequenceNr=\"-1\"/>"
+        "<turn><recognition><word nr=\"x\"/><word nr=\"\"/></recognition></turn></dialogue></conversation>");
+    const TXMLDialogue dialogue = conversation.dialogue();
+    EXPECT_EQ(dialogue.item(0).startTime(), 5);
+    EXPECT_EQ(dialogue.item(1).sequenceNr(), -1);
+    try {
+        dialogue.item(1).startTime();
+        FAIL() << "no conversion error";
+    } catch (const ConversionError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("\"startTime\""))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("turn 2"))) << error.what();
+    }
+    try {
+        dialogue.item(0).endTime(); // absent
+        FAIL() << "no conversion error";
+    } catch (const ConversionError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("\"endTime\" of turn 1"))) << error.what();
+    }
+    try {
+        dialogue.item(2).recognition().words().item(1).nr();
+        FAIL() << "no conversion error";
+    } catch (const ConversionError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("word 2 of the recognition of turn 3"))) << error.what();
+    }
+    TXMLTurn turn = dialogue.item(0);
+    turn.setSequenceNr(-1);
+    EXPECT_TRUE(save(conversation).contains("sequenceNr=\"-1\""));
+}
+
+TEST_F(XmlFormat, FloatAttributes) {
+    TXMLConversation conversation = load("<conversation duration=\" \"><audioFile duration=\"abc\"/></conversation>");
+    EXPECT_EQ(conversation.duration(), 0);
+    EXPECT_THROW(conversation.audioFile().duration(), ConversionError);
+    conversation.setDuration(0);
+    TXMLAudioFile audio = conversation.audioFile();
+    audio.setDuration(12.5);
+    EXPECT_EQ(save(conversation), QByteArray("<conversation duration=\"0\"><audioFile duration=\"12.5\"/></conversation>"));
+}
+
+TEST_F(XmlFormat, InsertCountsChildNodesNotItems) {
+    // The recognition starts with its utterance: child index i (1..n) goes before word i-1.
+    const struct {
+        int index;
+        QStringList expected;
+    } cases[] = {
+        {0, {QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")}},
+        {1, {QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")}},
+        {2, {QStringLiteral("a"), QStringLiteral("new"), QStringLiteral("b")}},
+        {3, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("new")}},
+    };
+    for (const auto& c : cases) {
+        const TXMLConversation conversation = load(twoWordTurn);
+        TXMLRecognition recognition = conversation.dialogue().item(0).recognition();
+        TXMLWordList words = recognition.words();
+        words.insert(c.index).setText(QStringLiteral("new"));
+        EXPECT_EQ(wordTexts(words), c.expected) << c.index;
+        if (c.index == 0) {
+            EXPECT_TRUE(save(conversation).contains("<recognition><word><text>new</text></word><utterance>"));
+        }
+    }
+    const TXMLConversation conversation = load(twoWordTurn);
+    TXMLWordList words = conversation.dialogue().item(0).recognition().words();
+    EXPECT_THROW(words.insert(4), IndexError);
+    EXPECT_THROW(words.insert(-1), IndexError);
+    EXPECT_EQ(words.count(), 2);
+
+    TXMLDialogue dialogue = conversation.dialogue();
+    dialogue.insert(1).setId(QStringLiteral("appended"));
+    EXPECT_EQ(dialogue.item(1).id(), QStringLiteral("appended"));
+}
+
+TEST_F(XmlFormat, ItemIndexOutsideTheListIsAnIndexError) {
+    const TXMLConversation conversation = load(twoWordTurn);
+    const TXMLWordList words = conversation.dialogue().item(0).recognition().words();
+    EXPECT_THROW(words.item(-1), IndexError);
+    EXPECT_THROW(words.item(2), IndexError);
+    EXPECT_THROW(conversation.speakers().item(0), IndexError);
+}
+
+TEST_F(XmlFormat, ListOperationsAgreeWithASimpleModel) {
+    // Random edits through the accessors, checked against a plain vector: the cached item
+    // positions must never hand out a stale element.
+    TXMLConversation conversation = newConversation();
+    TXMLDialogue dialogue = conversation.dialogue();
+    std::vector<int> model;
+    std::mt19937 random(42);
+    int next = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int n = int(model.size());
+        const int op = int(random() % 6);
+        if (op <= 1 || n == 0) {
+            dialogue.add().setId(QString::number(next));
+            model.push_back(next++);
+        } else if (op == 2) {
+            const int at = int(random() % (n + 1));
+            dialogue.insert(at).setId(QString::number(next));
+            model.insert(model.begin() + at, next++);
+        } else if (op == 3) {
+            const int at = int(random() % n);
+            dialogue.deleteAt(at);
+            model.erase(model.begin() + at);
+        } else if (op == 4) {
+            const int at = int(random() % n);
+            dialogue.remove(dialogue.item(at));
+            model.erase(model.begin() + at);
+        } else {
+            const int at = int(random() % n);
+            ASSERT_EQ(dialogue.item(at).id(), QString::number(model[at])) << "step " << step;
+        }
+        ASSERT_EQ(dialogue.count(), int(model.size()));
+        if (step % 500 == 0) {
+            // A second accessor of the same list sees the same items.
+            const TXMLDialogue other = conversation.dialogue();
+            for (int i = 0; i < int(model.size()); ++i)
+                ASSERT_EQ(other.item(i).id(), QString::number(model[i]));
+        }
+    }
+    dialogue.clear();
+    EXPECT_EQ(dialogue.count(), 0);
+}
+
+TEST_F(XmlFormat, TextsKeepCarriageReturnsAndSpecialCharactersThroughSaveAndLoad) {
+    TXMLConversation conversation = newConversation();
+    TXMLTurn turn = conversation.dialogue().add();
+    const QString text = QStringLiteral("a \r\n[SP_1 - Anna]\r\n b & <c> \"d\" é 😀");
+    turn.transcription().setUtterance(text);
+    turn.setSpeakerId(QStringLiteral("x\r\ny\tz"));
+    const QByteArray saved = save(conversation);
+    EXPECT_FALSE(saved.contains('\r'));
+    const TXMLConversation back = loadConversation(path("out.xml"));
+    EXPECT_EQ(back.dialogue().item(0).transcription().utterance(), text);
+    EXPECT_EQ(back.dialogue().item(0).speakerId(), QStringLiteral("x\r\ny\tz"));
+}
+
+TEST_F(XmlFormat, EmptyTextIsWrittenAsAnEmptyElementAndReadsBackTheSame) {
+    TXMLConversation conversation = newConversation();
+    TXMLTurn turn = conversation.dialogue().add();
+    turn.recognition().setUtterance(QStringLiteral("x"));
+    turn.recognition().setUtterance(QString());
+    const QByteArray first = save(conversation);
+    EXPECT_TRUE(first.contains("<utterance/>"));
+    EXPECT_EQ(save(loadConversation(path("out.xml"))), first);
+}
+
+TEST_F(XmlFormat, FilesThatAreNotTranscriptsAreRefusedWithFileNameAndPosition) {
+    writeBytes(path("broken.xml"), "<conversation>\n  <dialogue>\n</conversation>");
+    try {
+        loadConversation(path("broken.xml"));
+        FAIL() << "no read error";
+    } catch (const ReadError& error) {
+        EXPECT_TRUE(error.message().contains(path("broken.xml"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("line 3"))) << error.what();
+    }
+    writeBytes(path("other.xml"), "<?xml version=\"1.0\"?><html/>");
+    try {
+        loadConversation(path("other.xml"));
+        FAIL() << "no read error";
+    } catch (const ReadError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("<html>"))) << error.what();
+    }
+    EXPECT_THROW(loadConversation(path("missing.xml")), FileError);
+    writeBytes(path("empty.xml"), "");
+    EXPECT_THROW(loadConversation(path("empty.xml")), ReadError);
+}
+
+TEST_F(XmlFormat, AStringListHoldsPlainTexts) {
+    TXMLConversation conversation = newConversation();
+    TXMLWord word = conversation.dialogue().add().recognition().words().add();
+    word.setText(QStringLiteral("w"));
+    TXMLString_List alternatives = word.alt();
+    alternatives.add(QStringLiteral("one"));
+    alternatives.insert(1, QStringLiteral("zero")); // child 1 is the first alt, after <text>
+    ASSERT_EQ(alternatives.count(), 2);
+    EXPECT_EQ(alternatives.item(0), QStringLiteral("zero"));
+    EXPECT_EQ(alternatives.item(1), QStringLiteral("one"));
+}
