@@ -3,9 +3,32 @@
 #include "common/Errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// A device or pipe (/dev/stdout, a FIFO) cannot be replaced by a rename, and must not be: it is
+// written in place.
+void writeInPlace(const QString& fileName, const std::function<void(QIODevice&)>& writeContent) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    writeContent(file);
+    if (file.error() == QFileDevice::NoError)
+        file.flush();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+} // namespace
+
 void writeFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& writeContent) {
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        writeInPlace(fileName, writeContent);
+        return;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot create \"%1\": %2").arg(fileName, file.errorString()));

@@ -20,3 +20,12 @@ struct CliResult {
     QByteArray err;
 };
 CliResult runCli(const QStringList& arguments, const QString& workingDirectory = QString());
+
+// Readable failure output for Qt strings.
+#include <ostream>
+inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
+    *os << '"' << bytes.toStdString() << '"';
+}
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}

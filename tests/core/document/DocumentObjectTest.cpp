@@ -1,0 +1,267 @@
+#include "TestSupport.h"
+#include "common/Errors.h"
+#include "document/TranscriptWorkspace.h"
+#include "document/obCXML.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DocumentObject : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+QByteArray transcriptWithTurns(int n) {
+    QByteArray xml = "<?xml version=\"1.0\"?><conversation><speakers/><audioFile/><dialogue language=\"nl\">";
+    for (int i = 1; i <= n; ++i)
+        xml += "<turn id=\"" + QByteArray::number(i) + "\" startTime=\"0\" endTime=\"0\"/>";
+    return xml + "</dialogue></conversation>";
+}
+
+} // namespace
+
+TEST_F(DocumentObject, StartsWithoutADocument) {
+    TCXMLfile doc;
+    EXPECT_EQ(doc.turnNum, 0);
+    EXPECT_EQ(doc.aantalTurns, 0);
+    EXPECT_EQ(doc.charLengte, 250);
+    EXPECT_FALSE(doc.hasDocument());
+}
+
+TEST_F(DocumentObject, NewDocumentIsWrittenExactlyAsMade) {
+    TCXMLfile doc;
+    const QString name = path(QStringLiteral("talk.xml"));
+    doc.maakCXMLfile(name);
+    EXPECT_EQ(doc.turnNum, -1);
+    doc.schrijfCXMLfile(name);
+    const QByteArray expected = "<?xml version=\"1.0\"?><conversation><speakers/><audioFile filename=\"talk.wav\" uri=\"" +
+                                QDir(dir.path()).absolutePath().toUtf8() +
+                                "/\" sampleSize=\"16\" sampleRate=\"16000\" duration=\"0\"/>"
+                                "<dialogue language=\"nl\"/></conversation>";
+    EXPECT_EQ(readBytes(name), expected);
+}
+
+TEST_F(DocumentObject, NewDocumentWithoutANameGetsABareMediaName) {
+    TCXMLfile doc;
+    doc.maakCXMLfile(QString());
+    EXPECT_EQ(doc.deAVfile.filename(), QStringLiteral(".wav"));
+    EXPECT_EQ(doc.deAVfile.uri(), QString());
+}
+
+TEST_F(DocumentObject, MadeTurnsArePaddedAndCountedOnlyWhenWritten) {
+    TCXMLfile doc;
+    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
+    for (int i = 0; i < 3; ++i)
+        doc.maakTurn();
+    EXPECT_EQ(doc.turnNum, 2);
+    EXPECT_EQ(doc.aantalTurns, 0);
+    const QStringList ids = {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")};
+    for (int i = 0; i < 3; ++i) {
+        const TXMLTurn turn = doc.deDialoog.item(i);
+        EXPECT_EQ(turn.id(), ids[i]);
+        EXPECT_EQ(turn.sequenceNr(), i + 1);
+        EXPECT_EQ(turn.recognition().id(), ids[i]);
+        EXPECT_EQ(turn.transcription().id(), ids[i]);
+    }
+    EXPECT_EQ(*doc.deTurn, doc.deDialoog.item(2));
+    doc.schrijfCXMLfile(path(QStringLiteral("t.xml")));
+    EXPECT_EQ(doc.aantalTurns, 3);
+    EXPECT_TRUE(readBytes(path(QStringLiteral("t.xml")))
+                    .contains("<turn id=\"0001\" sequenceNr=\"1\" startTime=\"0\" endTime=\"0\" speakerId=\"\">"
+                              "<recognition id=\"0001\"><utterance/></recognition>"
+                              "<transcription id=\"0001\"><utterance/></transcription></turn>"));
+}
+
+TEST_F(DocumentObject, WritingUnderAnEmptyNameDoesNothing) {
+    TCXMLfile doc;
+    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
+    doc.maakTurn();
+    doc.schrijfCXMLfile(QString());
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("t.xml")));
+    EXPECT_EQ(doc.aantalTurns, 0);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(DocumentObject, ReadingSetsTheCurrentTurn) {
+    writeBytes(path(QStringLiteral("none.xml")), transcriptWithTurns(0));
+    writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
+    TCXMLfile doc;
+    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
+    EXPECT_EQ(doc.aantalTurns, 2);
+    EXPECT_EQ(doc.turnNum, 0);
+    EXPECT_EQ(doc.deTurn->id(), QStringLiteral("1"));
+    doc.leesCXMLfile(path(QStringLiteral("none.xml")));
+    EXPECT_EQ(doc.aantalTurns, 0);
+    EXPECT_EQ(doc.turnNum, -1);
+    EXPECT_FALSE(doc.deTurn);
+}
+
+TEST_F(DocumentObject, AMissingFileKeepsTheDocument) {
+    writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
+    TCXMLfile doc;
+    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
+    doc.turnNum = 1;
+    doc.leesCXMLfile(path(QStringLiteral("missing.xml")));
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("missing.xml")));
+    EXPECT_EQ(doc.aantalTurns, 2);
+    EXPECT_EQ(doc.turnNum, 0);
+}
+
+TEST_F(DocumentObject, AFileThatIsNotATranscriptLeavesTheOpenDocumentAsItWas) {
+    writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
+    writeBytes(path(QStringLiteral("bad.xml")), "<conversation><dialogue>");
+    writeBytes(path(QStringLiteral("other.xml")), "<html/>");
+    TCXMLfile doc;
+    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
+    const TXMLDialogue before = doc.deDialoog;
+    for (const char* name : {"bad.xml", "other.xml"}) {
+        EXPECT_THROW(doc.leesCXMLfile(path(QString::fromLatin1(name))), ReadError);
+        EXPECT_EQ(doc.cxmlFilenaam, path(QString::fromLatin1(name)));
+        EXPECT_EQ(doc.deDialoog, before);
+        EXPECT_EQ(doc.aantalTurns, 2);
+        EXPECT_EQ(doc.deTurn->id(), QStringLiteral("1"));
+    }
+}
+
+TEST_F(DocumentObject, AFailedWriteNamesTheFileAndKeepsThePreviousOne) {
+    TCXMLfile doc;
+    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
+    const QString missingFolder = path(QStringLiteral("gone/t.xml"));
+    try {
+        doc.schrijfCXMLfile(missingFolder);
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(error.message().contains(missingFolder)) << error.what();
+    }
+    // A device is written in place, never replaced by a regular file; /dev/full fails every write.
+    const QFileInfo full(QStringLiteral("/dev/full"));
+    if (full.exists() && !full.isFile()) {
+        EXPECT_THROW(doc.schrijfCXMLfile(QStringLiteral("/dev/full")), FileError);
+        EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+    }
+}
+
+TEST_F(DocumentObject, CursorsStayReadableAfterDeleteAndReplace) {
+    writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
+    TCXMLfile doc;
+    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
+    doc.wegTurn = doc.deDialoog.item(1);
+    doc.eenWoord = doc.deDialoog.item(1).recognition().words().add();
+    doc.eenWoord->setText(QStringLiteral("kept"));
+    doc.deDialoog.deleteAt(1);
+    EXPECT_EQ(doc.deDialoog.count(), 1);
+    EXPECT_EQ(doc.wegTurn->id(), QStringLiteral("2"));
+    EXPECT_EQ(doc.eenWoord->text(), QStringLiteral("kept"));
+    // A removed turn is not written, even while a cursor still holds it.
+    doc.schrijfCXMLfile(path(QStringLiteral("out.xml")));
+    EXPECT_FALSE(readBytes(path(QStringLiteral("out.xml"))).contains("id=\"2\""));
+    EXPECT_FALSE(readBytes(path(QStringLiteral("out.xml"))).contains("quillet"));
+
+    doc.maakCXMLfile(path(QStringLiteral("new.xml")));
+    EXPECT_EQ(doc.deTurn->id(), QStringLiteral("1"));
+    EXPECT_EQ(doc.wegTurn->id(), QStringLiteral("2"));
+    doc.wegTurn.clear();
+    EXPECT_FALSE(doc.wegTurn);
+}
+
+TEST_F(DocumentObject, DefaultSpeakerRewritesEveryTurnWhoseSpeakerIsNotAListedMarker) {
+    TCXMLfile doc;
+    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
+    const QStringList speakers = {QStringLiteral("[sp_1 - anna]"), QStringLiteral("SP_1 - Anna"),
+                                  QStringLiteral(""), QStringLiteral("[Other]")};
+    for (const QString& speaker : speakers) {
+        doc.maakTurn();
+        doc.deTurn->setSpeakerId(speaker);
+    }
+    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 4); // empty marker list
+    doc.lijstSprekers = QStringList{QStringLiteral("[SP_1 - Anna]")};
+    for (int i = 0; i < 4; ++i)
+        doc.deDialoog.item(i).setSpeakerId(speakers[i]);
+    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 3);
+    EXPECT_EQ(doc.deDialoog.item(0).speakerId(), QStringLiteral("[sp_1 - anna]"));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(doc.deDialoog.item(i).speakerId(), QStringLiteral("B - Bob"));
+}
+
+TEST(TidyStep, RenumbersTurnsAndTidiesTheirText) {
+    const QString crlf = QStringLiteral("\r\n");
+    const struct {
+        QString input;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("Goedemorgen ...dag\n[SP_1 - Anna] ja"),
+         QStringLiteral("Goedemorgen... dag ") + crlf + QStringLiteral("[SP_1 - Anna]") + crlf + QStringLiteral(" ja")},
+        {QStringLiteral("a ... ... b"), QStringLiteral("a... b")},
+        {QStringLiteral("word ..."), QStringLiteral("word...")},
+        {QStringLiteral("...."), QStringLiteral("... .")},
+        {QStringLiteral("......"), QStringLiteral("... ...")},
+        {QStringLiteral("[x] [SP_2 - Bob] ok"), QStringLiteral("[x] [SP_2 - Bob] ok")},
+        {QStringLiteral("x] [SP_1 - Anna] y"), QStringLiteral("x] [SP_1 - Anna] y")},
+        {QStringLiteral("a [SP_1 - Anna] b [SP_2 - Bob] c"),
+         QStringLiteral("a ") + crlf + QStringLiteral("[SP_1 - Anna]") + crlf + QStringLiteral(" b ") + crlf +
+             QStringLiteral("[SP_2 - Bob]") + crlf + QStringLiteral(" c")},
+        {QStringLiteral("[sp_1 - ANNA] hallo"), QStringLiteral("[sp_1 - ANNA]") + crlf + QStringLiteral(" hallo")},
+        {QStringLiteral("  \r\n  a  \r\n\r\n  b \t"), QStringLiteral("a b")},
+        {QString(), QString()},
+    };
+    QTemporaryDir dir;
+    TCXMLfile doc;
+    doc.maakCXMLfile(dir.filePath(QStringLiteral("t.xml")));
+    doc.lijstSprekers = QStringList{QStringLiteral("[SP_1 - Anna]"), QStringLiteral("[SP_2 - Bob]")};
+    for (const auto& c : cases) {
+        doc.maakTurn();
+        doc.deTurn->transcription().setUtterance(c.input);
+    }
+    doc.mooiTurns();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const TXMLTurn turn = doc.deDialoog.item(i);
+        EXPECT_EQ(turn.transcription().utterance(), cases[i].expected) << cases[i].input.toStdString();
+        EXPECT_EQ(turn.id(), QString::number(i + 1));
+        EXPECT_EQ(turn.sequenceNr(), i + 1);
+        EXPECT_EQ(turn.recognition().id(), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+    }
+}
+
+TEST(EditorText, IsStoredWithSingleBlanksAndCrLfLineBreaks) {
+    const struct {
+        QString editor;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("  de  kat\x11 zat "), QStringLiteral("de kat zat")},
+        {QStringLiteral("\n\neen\ntwee\r\n\n"), QStringLiteral("een\r\ntwee")},
+        {QStringLiteral("a") + QChar(0x13) + QChar(0x13) + QStringLiteral("b"), QStringLiteral("a b")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cleanEditorText(c.editor), c.stored);
+}
+
+TEST_F(DocumentObject, OpeningShowsTheFirstTurnAndSavingStoresItsText) {
+    writeBytes(path(QStringLiteral("in.xml")),
+               "<conversation><speakers><speaker id=\"A\" name=\"Anna\"/></speakers><dialogue>"
+               "<turn startTime=\"100\" endTime=\"900\"><transcription><utterance>  een  twee </utterance>"
+               "</transcription></turn><turn startTime=\"950\" endTime=\"2000\"/></dialogue></conversation>");
+    TranscriptWorkspace workspace;
+    const TurnDetails shown = workspace.openDocument(path(QStringLiteral("in.xml")));
+    EXPECT_EQ(shown.turnNumber, 1);
+    EXPECT_EQ(shown.startTime, 100);
+    EXPECT_EQ(shown.endTime, 950); // glued to the next turn's start
+    EXPECT_EQ(workspace.doc.lijstSprekers, QStringList{QStringLiteral("[A - Anna]")});
+    EXPECT_EQ(workspace.speakers.rowCount(), 1);
+    workspace.saveXML(path(QStringLiteral("out.xml")));
+    EXPECT_EQ(readBytes(path(QStringLiteral("out.xml"))),
+              QByteArray("<conversation><speakers><speaker id=\"A\" name=\"Anna\" sex=\"\" role=\"\" description=\"\" "
+                         "context=\"\"/></speakers><dialogue>"
+                         "<turn startTime=\"100\" endTime=\"900\" speakerId=\"\" id=\"1\" sequenceNr=\"1\">"
+                         "<transcription><utterance>een twee</utterance></transcription>"
+                         "<recognition><utterance/></recognition></turn>"
+                         "<turn startTime=\"950\" endTime=\"2000\" id=\"2\" sequenceNr=\"2\">"
+                         "<transcription><utterance/></transcription></turn></dialogue><audioFile/></conversation>"));
+    workspace.glueTurns = false;
+    workspace.doc.turnNum = 1;
+    EXPECT_EQ(workspace.showTurn().endTime, 2000);
+}
