@@ -112,7 +112,12 @@ int main(int argc, char* argv[]) {
         return 2;
     } catch (const QuilletError& error) {
         out.flush();
-        writeError(QStringLiteral("quillet-cli %1: %2\n").arg(line.command, error.message()));
+        // Every message names the file it is about; errors found deep inside a document (a turn
+        // whose time is not a number) only know the turn, so the input file is added here.
+        QString message = error.message();
+        if (!line.arguments.isEmpty() && !message.contains(line.arguments.first()))
+            message = QStringLiteral("\"%1\": %2").arg(line.arguments.first(), message);
+        writeError(QStringLiteral("quillet-cli %1: %2\n").arg(line.command, message));
         return 1;
     } catch (const std::bad_alloc&) {
         out.flush();
