@@ -1,0 +1,123 @@
+// Writing under adverse conditions: every command that writes a file either writes it whole or
+// leaves the previous file byte for byte as it was, and says which file it could not write.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A transcript big enough that writing it takes many blocks.
+QByteArray largeTranscript() {
+    QByteArray xml = "<?xml version=\"1.0\"?><conversation><speakers/><audioFile/><dialogue language=\"nl\">";
+    for (int i = 0; i < 400; ++i) {
+        xml += "<turn id=\"" + QByteArray::number(i + 1) + "\" startTime=\"" + QByteArray::number(i * 1000) +
+               "\" endTime=\"" + QByteArray::number(i * 1000 + 900) + "\" speakerId=\"A\"><transcription><utterance>" +
+               QByteArray("een twee drie vier vijf zes zeven acht negen tien ").repeated(6) +
+               "</utterance></transcription></turn>";
+    }
+    return xml + "</dialogue></conversation>";
+}
+
+const QByteArray previous = "previous content, which must survive";
+
+struct Command {
+    const char* name;
+    QStringList (*arguments)(const QString& in, const QString& out);
+};
+
+const Command writingCommands[] = {
+    {"save", [](const QString& in, const QString& out) { return QStringList{QStringLiteral("save"), in, out}; }},
+};
+
+// Runs quillet-cli with a limit on the size of any file it writes, as a disk that fills up would.
+CliResult runWithFileSizeLimit(const QStringList& arguments, rlim_t bytes) {
+    QProcess process;
+    process.setChildProcessModifier([bytes] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(QUILLET_CLI), arguments);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+class FaultCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        in = dir.filePath(QStringLiteral("in.xml"));
+        writeBytes(in, largeTranscript());
+    }
+    QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    QString in;
+};
+
+} // namespace
+
+TEST_F(FaultCli, AFullDiskLeavesThePreviousFileAndNoDebris) {
+    const QString out = dir.filePath(QStringLiteral("out.file"));
+    for (const Command& command : writingCommands) {
+        writeBytes(out, previous);
+        const QStringList before = filesIn(dir.path());
+        const CliResult result = runWithFileSizeLimit(command.arguments(in, out), 8192);
+        EXPECT_EQ(result.exitCode, 1) << command.name;
+        EXPECT_TRUE(result.err.contains(out.toUtf8())) << command.name << ": " << result.err.toStdString();
+        EXPECT_EQ(readBytes(out), previous) << command.name;
+        EXPECT_EQ(filesIn(dir.path()), before) << command.name;
+    }
+}
+
+TEST_F(FaultCli, AVanishedFolderIsNamedAndNothingIsCreated) {
+    const QString out = dir.filePath(QStringLiteral("gone/out.file"));
+    for (const Command& command : writingCommands) {
+        const CliResult result = runCli(command.arguments(in, out));
+        EXPECT_EQ(result.exitCode, 1) << command.name;
+        EXPECT_TRUE(result.err.contains(out.toUtf8())) << command.name << ": " << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST_F(FaultCli, AReadOnlyFolderLeavesThePreviousFile) {
+    QTemporaryDir locked;
+    const QString out = locked.filePath(QStringLiteral("out.file"));
+    writeBytes(out, previous);
+    // Root ignores permission bits; the immutable flag stops root as well, where the file system has it.
+    const bool root = geteuid() == 0;
+    const bool lockedDown = root ? QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked.path()}) == 0
+                                 : QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    if (!lockedDown)
+        GTEST_SKIP() << "cannot make a folder read-only here";
+    for (const Command& command : writingCommands) {
+        const CliResult result = runCli(command.arguments(in, out));
+        EXPECT_EQ(result.exitCode, 1) << command.name;
+        EXPECT_TRUE(result.err.contains(out.toUtf8())) << command.name << ": " << result.err.toStdString();
+        EXPECT_EQ(readBytes(out), previous) << command.name;
+    }
+    if (root)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), locked.path()});
+    else
+        QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(FaultCli, AFileThatIsOpenElsewhereIsReplacedWithoutDisturbingItsReader) {
+    const QString out = dir.filePath(QStringLiteral("out.file"));
+    for (const Command& command : writingCommands) {
+        writeBytes(out, previous);
+        QFile reader(out);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        const CliResult result = runCli(command.arguments(in, out));
+        EXPECT_EQ(result.exitCode, 0) << command.name << ": " << result.err.toStdString();
+        EXPECT_EQ(reader.readAll(), previous) << command.name;
+        EXPECT_NE(readBytes(out), previous) << command.name;
+    }
+}
