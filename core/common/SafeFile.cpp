@@ -46,10 +46,20 @@ void writeFileAtomically(const QString& fileName, const QByteArray& content) {
     writeFileAtomically(fileName, [&](QIODevice& device) { device.write(content); });
 }
 
+void checkInputFileSize(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (info.isFile() && info.size() > maxInputFileSize)
+        throw FileError(QStringLiteral("\"%1\" is too large to open: %2 MB, at most %3 MB")
+                            .arg(fileName)
+                            .arg(info.size() >> 20)
+                            .arg(maxInputFileSize >> 20));
+}
+
 QByteArray readWholeFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    checkInputFileSize(fileName);
     QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));

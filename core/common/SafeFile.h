@@ -12,5 +12,12 @@ class QIODevice;
 void writeFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& writeContent);
 void writeFileAtomically(const QString& fileName, const QByteArray& content);
 
-// Reads a whole file; FileError naming the file when it cannot be opened or read.
+// The largest input file the program reads: forty times the transcript of a ten-hour interview.
+// Reading holds a file whole in memory several times over, so a larger one is refused up front.
+constexpr qint64 maxInputFileSize = qint64(1) << 30;
+
+// FileError naming the file when it is larger than maxInputFileSize.
+void checkInputFileSize(const QString& fileName);
+
+// Reads a whole file; FileError naming the file when it cannot be opened or read, or is too large.
 QByteArray readWholeFile(const QString& fileName);

@@ -366,6 +366,7 @@ private:
 } // namespace
 
 TXMLConversation loadConversation(const QString& fileName) {
+    checkInputFileSize(fileName);
     auto data = std::make_shared<XmlDocumentData>();
     const QByteArray nativeName = QFile::encodeName(fileName);
     const pugi::xml_parse_result result = data->document().load_file(nativeName.constData(), pugi::parse_full);

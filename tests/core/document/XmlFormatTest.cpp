@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include "common/Errors.h"
+#include "common/SafeFile.h"
 #include "document/xmlCorrector.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -252,4 +254,17 @@ TEST_F(XmlFormat, AStringListHoldsPlainTexts) {
     ASSERT_EQ(alternatives.count(), 2);
     EXPECT_EQ(alternatives.item(0), QStringLiteral("zero"));
     EXPECT_EQ(alternatives.item(1), QStringLiteral("one"));
+}
+
+TEST_F(XmlFormat, AFileBeyondAnyRealSizeIsRefusedBeforeReading) {
+    QFile huge(path("huge.xml"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(maxInputFileSize + 1)); // sparse: costs no disk space
+    huge.close();
+    try {
+        loadConversation(path("huge.xml"));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("too large"))) << error.what();
+    }
 }
