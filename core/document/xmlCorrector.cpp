@@ -381,6 +381,16 @@ TXMLConversation loadConversation(const QString& fileName) {
     if (std::strcmp(root.name(), "conversation") != 0)
         throw ReadError(QStringLiteral("\"%1\" is not a transcript: its root element is <%2>, not <conversation>")
                             .arg(fileName, fromUtf8(root.name())));
+    // The tree is held and written as UTF-8 whatever the file was in; a declaration that names
+    // another encoding would make the next reader misread every non-ASCII character.
+    const pugi::xml_node declaration = data->document().first_child();
+    if (declaration.type() == pugi::node_declaration) {
+        pugi::xml_attribute encoding = declaration.attribute("encoding");
+        const QString declared = fromUtf8(encoding.value());
+        if (encoding && declared.compare(u"UTF-8", Qt::CaseInsensitive) != 0 &&
+            declared.compare(u"UTF8", Qt::CaseInsensitive) != 0)
+            encoding.set_value("UTF-8");
+    }
     return TXMLConversation(data, root);
 }
 

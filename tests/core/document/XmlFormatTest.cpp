@@ -268,3 +268,11 @@ TEST_F(XmlFormat, AFileBeyondAnyRealSizeIsRefusedBeforeReading) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("too large"))) << error.what();
     }
 }
+
+TEST_F(XmlFormat, AFileInAnotherEncodingIsWrittenBackAsUtf8AndSaysSo) {
+    const TXMLConversation conversation = loadConversation(testDataPath(QStringLiteral("latin1-declared-encoding.xml")));
+    const QString text = QStringLiteral("café à la crème");
+    EXPECT_EQ(conversation.dialogue().item(0).transcription().utterance(), text);
+    EXPECT_TRUE(save(conversation).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_EQ(loadConversation(path("out.xml")).dialogue().item(0).transcription().utterance(), text);
+}
