@@ -1,0 +1,119 @@
+// Open and save of a long transcript: the document object against pugixml on its own, in time (in
+// this process) and in peak memory (quillet-cli save against a pugixml-only program, each a child
+// process).
+#include "Generators.h"
+#include "Measure.h"
+
+#include "common/Errors.h"
+#include "document/obCXML.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+namespace {
+
+constexpr double timeGoal = 1.5;
+constexpr double memoryGoal = 1.3;
+
+void print(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString yesNo(bool value) {
+    return value ? QStringLiteral("yes") : QStringLiteral("NO");
+}
+
+struct Figures {
+    bool timeMet = false;
+    bool memoryMet = false;
+};
+
+Figures measure(double hours, int runs) {
+    const QString input = bench::writeTranscriptXml(hours);
+    const QString folder = QFileInfo(input).absolutePath();
+    const QString oursOut = folder + QStringLiteral("/ours.xml");
+    const QString baseOut = folder + QStringLiteral("/pugixml.xml");
+    const qint64 size = QFileInfo(input).size();
+    const bench::GeneratedInterview interview = bench::generateInterview(hours);
+    print(QStringLiteral("%1-hour transcript: %2, %3 turns, %4 words\n")
+              .arg(QString::number(hours), bench::megabytes(double(size)))
+              .arg(interview.turns.size())
+              .arg(interview.wordCount()));
+
+    auto ours = [&] {
+        TCXMLfile doc;
+        doc.leesCXMLfile(input);
+        doc.schrijfCXMLfile(oursOut);
+    };
+    auto baseline = [&] {
+        pugi::xml_document document;
+        if (!document.load_file(QFile::encodeName(input).constData(), pugi::parse_full) ||
+            !document.save_file(QFile::encodeName(baseOut).constData(), "", pugi::format_raw,
+                                pugi::encoding_utf8))
+            throw std::runtime_error("pugixml could not load and save the transcript");
+    };
+    ours();
+    baseline();
+    const std::vector<double> medians = bench::alternatingMedians(runs, {ours, baseline});
+    Figures figures;
+    figures.timeMet =
+        bench::reportRatio(QStringLiteral("open + save through TCXMLfile, median of %1").arg(runs),
+                           medians[0], medians[1], QStringLiteral("s"), timeGoal);
+    const QByteArray original = fileBytes(input);
+    print(QStringLiteral("    written file identical to the input: %1\n")
+              .arg(yesNo(fileBytes(oursOut) == original)));
+
+    std::vector<double> oursPeak;
+    std::vector<double> basePeak;
+    for (int run = 0; run < 3; ++run) {
+        const bench::ChildRun cli =
+            bench::runChild(bench::quilletCliPath(), {QStringLiteral("save"), input, oursOut});
+        const bench::ChildRun tool =
+            bench::runChild(bench::benchToolPath(QStringLiteral("pugixml_roundtrip")), {input, baseOut});
+        if (cli.exitStatus != 0 || tool.exitStatus != 0)
+            throw std::runtime_error("quillet-cli save or pugixml_roundtrip failed");
+        oursPeak.push_back(double(cli.peakKilobytes) * 1024);
+        basePeak.push_back(double(tool.peakKilobytes) * 1024);
+    }
+    const double oursMb = bench::median(oursPeak) / 1e6;
+    const double baseMb = bench::median(basePeak) / 1e6;
+    figures.memoryMet = bench::reportRatio(QStringLiteral("peak memory of quillet-cli save"), oursMb, baseMb,
+                                           QStringLiteral("MB"), memoryGoal);
+    print(QStringLiteral("    peak memory per byte of file: quillet-cli %1, pugixml %2\n")
+              .arg(QString::number(oursMb * 1e6 / double(size), 'f', 1),
+                   QString::number(baseMb * 1e6 / double(size), 'f', 1)));
+    print(QStringLiteral("    quillet-cli save (with the tidy step) gives the input back: %1\n")
+              .arg(yesNo(fileBytes(oursOut) == original)));
+    return figures;
+}
+
+} // namespace
+
+int main() {
+    print(QStringLiteral(
+        "open_save_bench: open and save of a transcript, pugixml on its own as the baseline\n"));
+    try {
+        measure(1, 9);
+        const Figures ten = measure(10, 5);
+        print(QStringLiteral("10-hour goals: time %1, memory %2\n")
+                  .arg(ten.timeMet ? QStringLiteral("met") : QStringLiteral("MISSED"),
+                       ten.memoryMet ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    } catch (const QuilletError& error) {
+        print(QStringLiteral("open_save_bench could not measure: %1\n").arg(error.message()));
+        return 1;
+    } catch (const std::exception& error) {
+        print(QStringLiteral("open_save_bench could not measure: %1\n")
+                  .arg(QString::fromLocal8Bit(error.what())));
+        return 1;
+    }
+    return 0;
+}
