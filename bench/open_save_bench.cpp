@@ -37,7 +37,8 @@ struct Figures {
     bool memoryMet = false;
 };
 
-Figures measure(double hours, int runs) {
+// The goals are set for the 10-hour transcript; shorter ones only show how the figures scale.
+Figures measure(double hours, int runs, bool withGoals) {
     const QString input = bench::writeTranscriptXml(hours);
     const QString folder = QFileInfo(input).absolutePath();
     const QString oursOut = folder + QStringLiteral("/ours.xml");
@@ -67,7 +68,7 @@ Figures measure(double hours, int runs) {
     Figures figures;
     figures.timeMet =
         bench::reportRatio(QStringLiteral("open + save through TCXMLfile, median of %1").arg(runs),
-                           medians[0], medians[1], QStringLiteral("s"), timeGoal);
+                           medians[0], medians[1], QStringLiteral("s"), withGoals ? timeGoal : 0);
     const QByteArray original = fileBytes(input);
     print(QStringLiteral("    written file identical to the input: %1\n")
               .arg(yesNo(fileBytes(oursOut) == original)));
@@ -87,10 +88,21 @@ Figures measure(double hours, int runs) {
     const double oursMb = bench::median(oursPeak) / 1e6;
     const double baseMb = bench::median(basePeak) / 1e6;
     figures.memoryMet = bench::reportRatio(QStringLiteral("peak memory of quillet-cli save"), oursMb, baseMb,
-                                           QStringLiteral("MB"), memoryGoal);
+                                           QStringLiteral("MB"), withGoals ? memoryGoal : 0);
     print(QStringLiteral("    peak memory per byte of file: quillet-cli %1, pugixml %2\n")
               .arg(QString::number(oursMb * 1e6 / double(size), 'f', 1),
                    QString::number(baseMb * 1e6 / double(size), 'f', 1)));
+    // What the programs take before they read anything (Qt and its libraries, for quillet-cli): it
+    // dominates the ratio for short files.
+    const double oursIdleMb =
+        double(bench::runChild(bench::quilletCliPath(), {QStringLiteral("--version")}).peakKilobytes) * 1024 /
+        1e6;
+    const double baseIdleMb =
+        double(bench::runChild(bench::benchToolPath(QStringLiteral("pugixml_roundtrip")), {}).peakKilobytes) *
+        1024 / 1e6;
+    print(QStringLiteral("    without the start-up memory (quillet-cli %1 MB, pugixml %2 MB): ratio %3\n")
+              .arg(QString::number(oursIdleMb, 'f', 1), QString::number(baseIdleMb, 'f', 1),
+                   QString::number((oursMb - oursIdleMb) / (baseMb - baseIdleMb), 'f', 2)));
     print(QStringLiteral("    quillet-cli save (with the tidy step) gives the input back: %1\n")
               .arg(yesNo(fileBytes(oursOut) == original)));
     return figures;
@@ -102,8 +114,8 @@ int main() {
     print(QStringLiteral(
         "open_save_bench: open and save of a transcript, pugixml on its own as the baseline\n"));
     try {
-        measure(1, 9);
-        const Figures ten = measure(10, 5);
+        measure(1, 9, false);
+        const Figures ten = measure(10, 5, true);
         print(QStringLiteral("10-hour goals: time %1, memory %2\n")
                   .arg(ten.timeMet ? QStringLiteral("met") : QStringLiteral("MISSED"),
                        ten.memoryMet ? QStringLiteral("met") : QStringLiteral("MISSED")));

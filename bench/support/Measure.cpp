@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +39,7 @@ std::vector<double> alternatingMedians(int runs, const std::vector<std::function
 
 ChildRun runChild(const QString& program, const QStringList& arguments) {
     std::vector<QByteArray> storage;
+    storage.push_back(benchToolPath(QStringLiteral("peak_rss")).toLocal8Bit());
     storage.push_back(program.toLocal8Bit());
     for (const QString& argument : arguments)
         storage.push_back(argument.toLocal8Bit());
@@ -48,27 +48,35 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
         argv.push_back(bytes.data());
     argv.push_back(nullptr);
 
+    int report[2];
+    if (pipe(report) != 0)
+        throw std::runtime_error("pipe failed");
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull >= 0) {
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-        }
+        close(report[0]);
+        dup2(report[1], STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(report[1]);
+    QByteArray text;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    close(report[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        throw std::runtime_error("wait4 failed");
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("peak_rss could not run " + program.toStdString());
     ChildRun result;
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.peakKilobytes = usage.ru_maxrss;
+    const QList<QByteArray> fields = text.trimmed().split(' ');
+    if (fields.size() != 2)
+        throw std::runtime_error("peak_rss gave no figures for " + program.toStdString());
+    result.exitStatus = fields[0].toInt();
+    result.peakKilobytes = fields[1].toLong();
     return result;
 }
 
@@ -83,13 +91,14 @@ QString benchToolPath(const QString& name) {
 bool reportRatio(const QString& label, double ours, double baseline, const QString& unit, double goal) {
     const double ratio = baseline > 0 ? ours / baseline : 0;
     const bool met = baseline > 0 && ratio <= goal;
-    const QByteArray line =
-        QStringLiteral("  %1: %2 %3 against %4 %3, ratio %5 (goal <= %6: %7)\n")
-            .arg(label, QString::number(ours, 'f', 3), unit, QString::number(baseline, 'f', 3),
-                 QString::number(ratio, 'f', 2), QString::number(goal),
-                 met ? QStringLiteral("met") : QStringLiteral("MISSED"))
-            .toUtf8();
-    std::fputs(line.constData(), stdout);
+    QString line = QStringLiteral("  %1: %2 %3 against %4 %3, ratio %5")
+                       .arg(label, QString::number(ours, 'f', 3), unit, QString::number(baseline, 'f', 3),
+                            QString::number(ratio, 'f', 2));
+    if (goal > 0)
+        line += QStringLiteral(" (goal <= %1: %2)")
+                    .arg(QString::number(goal), met ? QStringLiteral("met") : QStringLiteral("MISSED"));
+    line += QLatin1Char('\n');
+    std::fputs(line.toUtf8().constData(), stdout);
     std::fflush(stdout);
     return met;
 }

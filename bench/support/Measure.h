@@ -24,6 +24,7 @@ struct ChildRun {
 };
 
 // Runs a program as a child process (standard output and error go to /dev/null) and waits for it.
+// It is started through bench/tools/peak_rss, so that the peak is the program's own.
 ChildRun runChild(const QString& program, const QStringList& arguments);
 
 // quillet-cli of this build, and a helper program of bench/tools by name.
@@ -31,6 +32,7 @@ QString quilletCliPath();
 QString benchToolPath(const QString& name);
 
 // "  label: 1.23 s against 1.00 s, ratio 1.23 (goal <= 1.5: met)". Returns whether the goal holds.
+// A goal of 0 prints the ratio only.
 bool reportRatio(const QString& label, double ours, double baseline, const QString& unit, double goal);
 
 QString megabytes(double bytes);
