@@ -73,6 +73,30 @@ Figures measure(double hours, int runs, bool withGoals) {
     print(QStringLiteral("    written file identical to the input: %1\n")
               .arg(yesNo(fileBytes(oursOut) == original)));
 
+    // The two halves on their own, to tell where a difference comes from. Saving goes through a
+    // provisional file that is synced and renamed over the target; pugixml writes in place.
+    TCXMLfile opened;
+    opened.leesCXMLfile(input);
+    pugi::xml_document loaded;
+    loaded.load_file(QFile::encodeName(input).constData(), pugi::parse_full);
+    const std::vector<double> halves = bench::alternatingMedians(
+        runs, {[&] {
+                   TCXMLfile doc;
+                   doc.leesCXMLfile(input);
+               },
+               [&] {
+                   pugi::xml_document document;
+                   document.load_file(QFile::encodeName(input).constData(), pugi::parse_full);
+               },
+               [&] { opened.schrijfCXMLfile(oursOut); },
+               [&] {
+                   loaded.save_file(QFile::encodeName(baseOut).constData(), "", pugi::format_raw,
+                                    pugi::encoding_utf8);
+               }});
+    print(QStringLiteral("    open alone %1 s against %2 s; save alone %3 s against %4 s\n")
+              .arg(QString::number(halves[0], 'f', 3), QString::number(halves[1], 'f', 3),
+                   QString::number(halves[2], 'f', 3), QString::number(halves[3], 'f', 3)));
+
     std::vector<double> oursPeak;
     std::vector<double> basePeak;
     for (int run = 0; run < 3; ++run) {
