@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -136,26 +137,51 @@ class WaveStream {
         return bytes;
     }
 
-    void skipExactly(qint64 count, const QString& what) {
-        const qint64 start = offset_;
-        const qint64 left = bytesLeft();
-        if (left >= 0) {
-            if (left < count)
-                throwCutShort(start, what, count, left);
-            device_.seek(device_.pos() + count);
-            offset_ += count;
-            return;
-        }
+    // Skips up to `count` bytes; fewer only at the end of the stream. Returns how many.
+    qint64 skipUpTo(qint64 count) {
         qint64 skipped = 0;
-        while (skipped < count) {
-            const qint64 step = device_.skip(count - skipped);
-            if (step <= 0)
-                break;
-            skipped += step;
+        if (!device_.isSequential()) {
+            skipped = std::min(count, bytesLeft());
+            device_.seek(device_.pos() + skipped);
+        } else {
+            while (skipped < count) {
+                const qint64 step = device_.skip(count - skipped);
+                if (step <= 0)
+                    break;
+                skipped += step;
+            }
         }
         offset_ += skipped;
+        return skipped;
+    }
+
+    void skipExactly(qint64 count, const QString& what) {
+        const qint64 start = offset_;
+        const qint64 skipped = skipUpTo(count);
         if (skipped < count)
             throwCutShort(start, what, count, skipped);
+    }
+
+    // Reads up to `count` bytes (an even number) as little-endian 16-bit words into `words`, which
+    // grows only as data arrives. Returns the number of bytes read.
+    qint64 readWordsUpTo(qint64 count, TSignal& words) {
+        words.clear();
+        if (!device_.isSequential())
+            words.reserve(size_t(std::min(count, bytesLeft()) / 2));
+        qint64 done = 0;
+        while (done < count) {
+            const qint64 piece = std::min(readPiece, count - done);
+            words.resize(size_t((done + piece + 1) / 2));
+            const qint64 got = device_.read(reinterpret_cast<char*>(words.data()) + done, piece);
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        offset_ += done;
+        words.resize(size_t(done / 2));
+        for (std::int16_t& word : words)
+            word = qFromLittleEndian(word);
+        return done;
     }
 
     TChunkHeader readChunkHeader() {
@@ -247,13 +273,16 @@ void readWave(QIODevice& device, TWaveData& wave) {
         throw ReadError(
             QStringLiteral("The \"data\" chunk of %1 bytes holds too many samples").arg(dataSize));
 
-    // Only 16-bit words inside the data chunk are read; for 8-bit layouts the count asks for more.
+    // Only 16-bit words inside the data chunk are read; for 8-bit layouts the count asks for more,
+    // and those entries stay 0.
     const qint64 wordBytes = std::min(sampleCount * 2, dataSize - dataSize % 2);
-    const QByteArray data = stream.readExactly(wordBytes, QStringLiteral("the \"data\" chunk"));
-    stream.skipExactly(dataSize - wordBytes, QStringLiteral("the \"data\" chunk"));
-
-    wave.samples.assign(size_t(sampleCount), 0);
-    for (qint64 i = 0; i < wordBytes / 2; ++i)
-        wave.samples[size_t(i)] = static_cast<std::int16_t>(le16(data.constData() + 2 * i));
+    qint64 dataPresent = stream.readWordsUpTo(wordBytes, wave.samples);
+    if (dataPresent == wordBytes)
+        dataPresent += stream.skipUpTo(dataSize - wordBytes);
+    if (dataPresent < dataSize) {
+        wave.samples.clear();
+        throwCutShort(dataStart, QStringLiteral("the \"data\" chunk"), dataSize, dataPresent);
+    }
+    wave.samples.resize(size_t(sampleCount), 0);
     wave.sampleCount = static_cast<std::int32_t>(sampleCount);
 }

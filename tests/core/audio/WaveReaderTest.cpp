@@ -253,9 +253,10 @@ TEST(ReadWave, FileCutShortFailsOnBothKindsOfDevice) {
                 << c.name << (sequential ? " (sequential)" : "") << ": " << failure;
         }
     }
-    EXPECT_EQ(readFailure(whole.left(dataStart + 15)),
-              "Unexpected end of file at offset " + std::to_string(dataStart) +
-                  ": the \"data\" chunk needs 16 bytes, only 15 present");
+    for (const bool sequential : {false, true})
+        EXPECT_EQ(readFailure(whole.left(dataStart + 15), sequential),
+                  "Unexpected end of file at offset " + std::to_string(dataStart) +
+                      ": the \"data\" chunk needs 16 bytes, only 15 present");
 }
 
 TEST(ReadWave, ShortFileOfAnotherKindIsNamedByItsIdentifier) {
