@@ -54,6 +54,10 @@ TWaveReport writeWaveReport(const QString& fileName, QStringList& lines) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    return writeWaveReport(fileName, file, lines);
+}
+
+TWaveReport writeWaveReport(const QString& fileName, QIODevice& file, QStringList& lines) {
     TWaveReport report;
     try {
         TWaveData wave;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class QIODevice;
+
 // The AV report of a WAV recording: the lines the "AV-Data" page shows, and the lengths the
 // workspace keeps.
 struct TWaveReport {
@@ -16,3 +18,6 @@ struct TWaveReport {
 // failure the lines appended so far stay and the error is thrown: FileError when the file cannot be
 // opened, ReadError (its message led by the file name) when its contents are not a readable WAV file.
 TWaveReport writeWaveReport(const QString& fileName, QStringList& lines);
+// The same for a file the caller has opened itself (the window opens it so that it notices when the
+// media player still holds it); `fileName` names it in the report and in errors.
+TWaveReport writeWaveReport(const QString& fileName, QIODevice& file, QStringList& lines);
