@@ -22,7 +22,8 @@ class PipeDevice : public QIODevice {
   protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 n = std::min(maxSize, bytes_.size() - next_);
-        std::memcpy(data, bytes_.constData() + next_, size_t(n));
+        if (data) // QIODevice::skip() passes no buffer
+            std::memcpy(data, bytes_.constData() + next_, size_t(n));
         next_ += n;
         return n;
     }
