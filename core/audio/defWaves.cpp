@@ -1,0 +1,288 @@
+#include "audio/defWaves.h"
+
+#include "common/Errors.h"
+#include "common/TextRules.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t msPerDay = 86'400'000;
+
+QString twoDigits(std::int64_t value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString msToTimeText(std::int64_t ms) {
+    // Unsigned negation keeps the smallest 64-bit value from overflowing.
+    const std::uint64_t magnitude =
+        ms < 0 ? 0 - static_cast<std::uint64_t>(ms) : static_cast<std::uint64_t>(ms);
+    const auto inDay = static_cast<std::int64_t>(magnitude % msPerDay);
+    const std::int64_t hours = inDay / 3'600'000;
+    const std::int64_t minutes = inDay / 60'000 % 60;
+    const std::int64_t seconds = inDay / 1000 % 60;
+    const std::int64_t millis = inDay % 1000;
+    return QStringLiteral("%1:%2:%3,%4")
+        .arg(twoDigits(hours), twoDigits(minutes), twoDigits(seconds))
+        .arg(millis, 3, 10, QLatin1Char('0'));
+}
+
+std::int64_t srtTimeToMs(const QString& text) {
+    const QStringView view(text);
+    const std::int64_t hours = toInt32(view.mid(0, 2));
+    const std::int64_t minutes = toInt32(view.mid(3, 2));
+    const std::int64_t seconds = toInt32(view.mid(6, 2));
+    QString fraction = view.size() > 9 ? view.mid(9, 3).toString() : QString();
+    while (fraction.size() < 3)
+        fraction += QLatin1Char('0');
+    const std::int64_t millis = toInt32(fraction);
+    return (hours * 3600 + minutes * 60 + seconds) * 1000 + millis;
+}
+
+std::int64_t secondsToMs(const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    const double ms = toDouble(text) * 1000;
+    // Out-of-range and non-finite values have no integer; converting them would be undefined.
+    if (!std::isfinite(ms) || std::fabs(ms) >= 9.2e18)
+        throw ConversionError(QStringLiteral("'%1' is not a time in seconds").arg(text));
+    return roundHalfEven(ms);
+}
+
+QString fourCCText(const TFourCC& id) {
+    return QString::fromLatin1(id.data(), qsizetype(id.size()));
+}
+
+namespace {
+
+constexpr qint64 headerSize = 36;
+constexpr qint64 chunkHeaderSize = 8;
+// Large reads grow their buffer piece by piece, so a length claimed by a damaged or cut-off stream
+// never allocates more than what actually arrives.
+constexpr qint64 readPiece = 1 << 20;
+
+std::uint16_t le16(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<std::uint16_t>(u[0] | (u[1] << 8));
+}
+
+std::uint32_t le32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t(u[0]) | (std::uint32_t(u[1]) << 8) | (std::uint32_t(u[2]) << 16) |
+           (std::uint32_t(u[3]) << 24);
+}
+
+TFourCC fourCC(const char* p) {
+    TFourCC id;
+    std::memcpy(id.data(), p, id.size());
+    return id;
+}
+
+bool isId(const TFourCC& id, const char (&expected)[5]) {
+    return std::memcmp(id.data(), expected, 4) == 0;
+}
+
+[[noreturn]] void throwCutShort(qint64 offset, const QString& what, qint64 needed, qint64 present) {
+    throw ReadError(QStringLiteral("Unexpected end of file at offset %1: %2 needs %3 bytes, only %4 present")
+                        .arg(offset)
+                        .arg(what)
+                        .arg(needed)
+                        .arg(present));
+}
+
+// The device with the offset counted here, since a sequential device (a pipe) reports none.
+class WaveStream {
+  public:
+    explicit WaveStream(QIODevice& device)
+        : device_(device), offset_(device.isSequential() ? 0 : device.pos()) {}
+
+    qint64 offset() const { return offset_; }
+
+    // Bytes between the offset and the end, or -1 when the device cannot tell.
+    qint64 bytesLeft() const {
+        if (device_.isSequential())
+            return -1;
+        return std::max<qint64>(0, device_.size() - device_.pos());
+    }
+
+    // Up to `count` bytes; fewer only at the end of the stream.
+    QByteArray readUpTo(qint64 count) {
+        QByteArray bytes;
+        while (bytes.size() < count) {
+            const QByteArray got = device_.read(std::min(readPiece, count - bytes.size()));
+            if (got.isEmpty())
+                break;
+            bytes += got;
+        }
+        offset_ += bytes.size();
+        return bytes;
+    }
+
+    QByteArray readExactly(qint64 count, const QString& what) {
+        const qint64 start = offset_;
+        const qint64 left = bytesLeft();
+        if (left >= 0 && left < count)
+            throwCutShort(start, what, count, left);
+        QByteArray bytes = readUpTo(count);
+        if (bytes.size() < count)
+            throwCutShort(start, what, count, bytes.size());
+        return bytes;
+    }
+
+    // Skips up to `count` bytes; fewer only at the end of the stream. Returns how many.
+    qint64 skipUpTo(qint64 count) {
+        qint64 skipped = 0;
+        if (!device_.isSequential()) {
+            skipped = std::min(count, bytesLeft());
+            device_.seek(device_.pos() + skipped);
+        } else {
+            while (skipped < count) {
+                const qint64 step = device_.skip(count - skipped);
+                if (step <= 0)
+                    break;
+                skipped += step;
+            }
+        }
+        offset_ += skipped;
+        return skipped;
+    }
+
+    void skipExactly(qint64 count, const QString& what) {
+        const qint64 start = offset_;
+        const qint64 skipped = skipUpTo(count);
+        if (skipped < count)
+            throwCutShort(start, what, count, skipped);
+    }
+
+    // Reads up to `count` bytes (an even number) as little-endian 16-bit words into `words`, which
+    // grows only as data arrives. Returns the number of bytes read.
+    qint64 readWordsUpTo(qint64 count, TSignal& words) {
+        words.clear();
+        if (!device_.isSequential())
+            words.reserve(size_t(std::min(count, bytesLeft()) / 2));
+        qint64 done = 0;
+        while (done < count) {
+            const qint64 piece = std::min(readPiece, count - done);
+            words.resize(size_t((done + piece + 1) / 2));
+            const qint64 got = device_.read(reinterpret_cast<char*>(words.data()) + done, piece);
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        offset_ += done;
+        words.resize(size_t(done / 2));
+        for (std::int16_t& word : words)
+            word = qFromLittleEndian(word);
+        return done;
+    }
+
+    TChunkHeader readChunkHeader() {
+        const QByteArray bytes = readExactly(chunkHeaderSize, QStringLiteral("a chunk header"));
+        TChunkHeader header;
+        header.id = fourCC(bytes.constData());
+        header.length = le32(bytes.constData() + 4);
+        return header;
+    }
+
+    void skipChunk(const TChunkHeader& chunk) {
+        skipExactly(chunk.length, QStringLiteral("the \"%1\" chunk").arg(fourCCText(chunk.id)));
+    }
+
+  private:
+    QIODevice& device_;
+    qint64 offset_;
+};
+
+} // namespace
+
+void readWave(QIODevice& device, TWaveData& wave) {
+    wave = TWaveData();
+    WaveStream stream(device);
+
+    // A short file still gets the identifier checks its bytes allow, so a file of another kind is
+    // named as such rather than as cut off.
+    QByteArray bytes = stream.readUpTo(headerSize);
+    const qint64 present = bytes.size();
+    bytes.resize(headerSize, '\0');
+    const char* h = bytes.constData();
+    TWaveHeader& header = wave.waveHeader;
+    header.idRIFF = fourCC(h);
+    header.riffLength = le32(h + 4);
+    header.idWAVE = fourCC(h + 8);
+    header.idFmt = fourCC(h + 12);
+    header.fmtLength = le32(h + 16);
+    header.waveType = le16(h + 20);
+    header.channels = le16(h + 22);
+    header.sampleRate = le32(h + 24);
+    header.bytesPerSec = le32(h + 28);
+    header.bytesPerSample = le16(h + 32);
+    header.bitsPerSample = le16(h + 34);
+
+    if (present >= 4 && !isId(header.idRIFF, "RIFF"))
+        throw ReadError(QStringLiteral("Wrong idRIFF"));
+    if (present >= 12 && !isId(header.idWAVE, "WAVE"))
+        throw ReadError(QStringLiteral("Wrong idWAVE"));
+    if (present >= 16 && !isId(header.idFmt, "fmt "))
+        throw ReadError(QStringLiteral("Wrong idFmt"));
+    if (present >= 22 && header.waveType != 1)
+        throw ReadError(QStringLiteral("Unknown format"));
+    if (present < headerSize)
+        throwCutShort(0, QStringLiteral("the WAV header"), headerSize, present);
+
+    wave.numChannels = header.channels;
+    wave.sampleFrequency = header.sampleRate;
+    wave.bitsPerSample = header.bitsPerSample;
+
+    if (header.fmtLength < 16)
+        throw ReadError(QStringLiteral("Format chunk length %1 is shorter than 16").arg(header.fmtLength));
+    stream.skipExactly(qint64(header.fmtLength) - 16, QStringLiteral("the rest of the format chunk"));
+
+    TChunkHeader chunk = stream.readChunkHeader();
+    if (isId(chunk.id, "LIST")) {
+        stream.skipChunk(chunk);
+        chunk = stream.readChunkHeader();
+    }
+    if (isId(chunk.id, "fact")) {
+        stream.skipChunk(chunk);
+        chunk = stream.readChunkHeader();
+    }
+    if (!isId(chunk.id, "data"))
+        throw ReadError(QStringLiteral("Wrong idData"));
+    wave.chunkHeader = chunk;
+
+    const qint64 frameSize = qint64(wave.numChannels) * (wave.bitsPerSample / 8);
+    if (frameSize == 0)
+        throw ReadError(QStringLiteral("Sample frame size is 0 (%1 channels, %2 bits per sample)")
+                            .arg(wave.numChannels)
+                            .arg(wave.bitsPerSample));
+    const qint64 dataSize = chunk.length;
+    const qint64 dataStart = stream.offset();
+    const qint64 left = stream.bytesLeft();
+    if (left >= 0 && left < dataSize)
+        throwCutShort(dataStart, QStringLiteral("the \"data\" chunk"), dataSize, left);
+    const qint64 sampleCount = dataSize / frameSize;
+    if (sampleCount > std::numeric_limits<std::int32_t>::max())
+        throw ReadError(
+            QStringLiteral("The \"data\" chunk of %1 bytes holds too many samples").arg(dataSize));
+
+    // Only 16-bit words inside the data chunk are read; for 8-bit layouts the count asks for more,
+    // and those entries stay 0.
+    const qint64 wordBytes = std::min(sampleCount * 2, dataSize - dataSize % 2);
+    qint64 dataPresent = stream.readWordsUpTo(wordBytes, wave.samples);
+    if (dataPresent == wordBytes)
+        dataPresent += stream.skipUpTo(dataSize - wordBytes);
+    if (dataPresent < dataSize) {
+        wave.samples.clear();
+        throwCutShort(dataStart, QStringLiteral("the \"data\" chunk"), dataSize, dataPresent);
+    }
+    wave.samples.resize(size_t(sampleCount), 0);
+    wave.sampleCount = static_cast<std::int32_t>(sampleCount);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+
+// Time texts and milliseconds, and the reader of uncompressed WAV files.
+
+// Milliseconds as "hh:nn:ss,zzz"; a negative time shows its magnitude and a day or more wraps around.
+QString msToTimeText(std::int64_t ms);
+// A subtitle time "hh:mm:ss,zzz" (the separators are not looked at, the fraction may be shorter and
+// anything after it is ignored). Throws ConversionError for a field that is not an integer.
+std::int64_t srtTimeToMs(const QString& text);
+// Decimal seconds with "." as separator, rounded to whole milliseconds (ties to even). The empty text
+// is 0; anything that is not a finite number throws ConversionError.
+std::int64_t secondsToMs(const QString& text);
+
+using TSignal = std::vector<std::int16_t>;
+
+using TFourCC = std::array<char, 4>;
+
+// The first 36 bytes of a WAV file, all numbers little-endian.
+struct TWaveHeader {
+    TFourCC idRIFF{};
+    std::uint32_t riffLength = 0;
+    TFourCC idWAVE{};
+    TFourCC idFmt{};
+    std::uint32_t fmtLength = 0; // 16 for plain PCM
+    std::uint16_t waveType = 0;  // format tag, 1 for PCM
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint32_t bytesPerSec = 0;
+    std::uint16_t bytesPerSample = 0; // block align: bytes per sample frame
+    std::uint16_t bitsPerSample = 0;
+};
+
+struct TChunkHeader {
+    TFourCC id{};
+    std::uint32_t length = 0;
+};
+
+// What readWave found. It is reset at the start of every read, so after a failure it holds only what
+// was read of that file up to the failed check.
+struct TWaveData {
+    TWaveHeader waveHeader;
+    std::uint16_t numChannels = 0;
+    std::uint32_t sampleFrequency = 0;
+    std::uint16_t bitsPerSample = 0;
+    TChunkHeader chunkHeader; // the chunk accepted as "data"
+    std::int32_t sampleCount = 0;
+    TSignal samples;
+};
+
+// Reads the header and samples of a WAV file from a device positioned at its start; the caller
+// opens and closes the device. Before "data" only one "LIST" chunk followed by one "fact" chunk is
+// accepted. Throws ReadError naming the failed check ("Wrong idRIFF", "Wrong idWAVE", "Wrong idFmt",
+// "Unknown format", "Wrong idData"), or saying where a file is cut short or its frame size is 0.
+// Nothing is read outside the data chunk: entries of `samples` that lie beyond it (8-bit layouts)
+// are 0.
+void readWave(QIODevice& stream, TWaveData& wave);
+
+QString fourCCText(const TFourCC& id);

@@ -1,0 +1,330 @@
+#include "TestSupport.h"
+#include "WavBytes.h"
+#include "audio/defWaves.h"
+#include "common/Errors.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace wavbytes;
+
+namespace {
+
+// A device that cannot tell its size, as a pipe: the reader must find a short file by reading.
+class PipeDevice : public QIODevice {
+  public:
+    explicit PipeDevice(const QByteArray& bytes) : bytes_(bytes) {}
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return bytes_.size() - next_ + QIODevice::bytesAvailable(); }
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min(maxSize, bytes_.size() - next_);
+        if (data) // QIODevice::skip() passes no buffer
+            std::memcpy(data, bytes_.constData() + next_, size_t(n));
+        next_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray bytes_;
+    qint64 next_ = 0;
+};
+
+void readFrom(const QByteArray& bytes, TWaveData& wave, bool sequential = false) {
+    QByteArray copy = bytes;
+    if (sequential) {
+        PipeDevice pipe(copy);
+        pipe.open(QIODevice::ReadOnly);
+        readWave(pipe, wave);
+    } else {
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        readWave(buffer, wave);
+    }
+}
+
+// The ReadError message, or "" when the file reads.
+std::string readFailure(const QByteArray& bytes, bool sequential = false) {
+    TWaveData wave;
+    try {
+        readFrom(bytes, wave, sequential);
+    } catch (const ReadError& error) {
+        return error.message().toStdString();
+    }
+    return {};
+}
+
+const QByteArray listChunk = chunk("LIST", QByteArray("INFOISFT") + le32(6) + QByteArray("tests\0", 6));
+const QByteArray factChunk = chunk("fact", le32(4));
+
+TEST(ReadWave, ReadsHeaderFieldsAndSamples) {
+    Format f;
+    f.channels = 1;
+    f.rate = 44100;
+    TWaveData wave;
+    readFrom(plainWav(countingWords(6), f), wave);
+    const TWaveHeader& h = wave.waveHeader;
+    EXPECT_EQ(fourCCText(h.idRIFF).toStdString(), "RIFF");
+    EXPECT_EQ(h.riffLength, 4u + 24 + 8 + 12);
+    EXPECT_EQ(fourCCText(h.idWAVE).toStdString(), "WAVE");
+    EXPECT_EQ(fourCCText(h.idFmt).toStdString(), "fmt ");
+    EXPECT_EQ(h.fmtLength, 16u);
+    EXPECT_EQ(h.waveType, 1);
+    EXPECT_EQ(h.channels, 1);
+    EXPECT_EQ(h.sampleRate, 44100u);
+    EXPECT_EQ(h.bytesPerSec, 88200u);
+    EXPECT_EQ(h.bytesPerSample, 2);
+    EXPECT_EQ(h.bitsPerSample, 16);
+    EXPECT_EQ(wave.numChannels, 1);
+    EXPECT_EQ(wave.sampleFrequency, 44100u);
+    EXPECT_EQ(wave.bitsPerSample, 16);
+    EXPECT_EQ(fourCCText(wave.chunkHeader.id).toStdString(), "data");
+    EXPECT_EQ(wave.chunkHeader.length, 12u);
+    EXPECT_EQ(wave.sampleCount, 6);
+    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(ReadWave, ReadsSignedLittleEndianWords) {
+    TWaveData wave;
+    readFrom(plainWav(le16(0x8000) + le16(0xffff) + le16(0x7fff) + le16(0x0102)), wave);
+    EXPECT_EQ(wave.samples, (TSignal{-32768, -1, 32767, 0x0102}));
+}
+
+struct OrderCase {
+    const char* name;
+    QByteArrayList before; // chunks between "fmt " and "data"
+    const char* failure;   // "" when the file reads
+};
+
+TEST(ReadWave, AcceptsOneListThenOneFactBeforeData) {
+    const QByteArray oddList = chunk("LIST", QByteArray("INFOx")); // skipped by its exact length
+    const OrderCase cases[] = {
+        {"nothing", {}, ""},
+        {"LIST", {listChunk}, ""},
+        {"fact", {factChunk}, ""},
+        {"LIST, fact", {listChunk, factChunk}, ""},
+        {"odd-length LIST", {oddList}, ""},
+        {"fact, LIST", {factChunk, listChunk}, "Wrong idData"},
+        {"JUNK", {chunk("JUNK", QByteArray(28, '\0'))}, "Wrong idData"},
+        {"bext", {chunk("bext", QByteArray(16, 'b'))}, "Wrong idData"},
+        {"LIST, LIST", {listChunk, listChunk}, "Wrong idData"},
+        {"fact, fact", {factChunk, factChunk}, "Wrong idData"},
+        {"LIST, JUNK", {listChunk, chunk("JUNK", QByteArray(4, '\0'))}, "Wrong idData"},
+    };
+    for (const OrderCase& c : cases) {
+        QByteArrayList chunks = c.before;
+        chunks << chunk("data", countingWords(4));
+        const QByteArray file = wavFile(Format(), chunks);
+        EXPECT_EQ(readFailure(file), c.failure) << c.name;
+        if (*c.failure == '\0') {
+            TWaveData wave;
+            readFrom(file, wave);
+            EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3})) << c.name;
+            EXPECT_EQ(fourCCText(wave.chunkHeader.id).toStdString(), "data") << c.name;
+        }
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    int offset;
+    QByteArray bytes;
+    const char* failure;
+};
+
+TEST(ReadWave, FailsWithTheFirstCheckThatFails) {
+    const DamageCase cases[] = {
+        {"RIFX", 0, "RIFX", "Wrong idRIFF"},
+        {"lower-case riff", 0, "riff", "Wrong idRIFF"},
+        {"WAVF", 8, "WAVF", "Wrong idWAVE"},
+        {"FMT ", 12, "FMT ", "Wrong idFmt"},
+        {"fmt without blank", 12, QByteArray("fmt\0", 4), "Wrong idFmt"},
+        {"IEEE float", offsetWaveType, le16(3), "Unknown format"},
+        {"extensible", offsetWaveType, le16(65534), "Unknown format"},
+        {"ADPCM", offsetWaveType, le16(2), "Unknown format"},
+        {"DATA", 36, "DATA", "Wrong idData"},
+        {"RIFF and WAVE both wrong", 0, "RIFX....WAVF", "Wrong idRIFF"},
+        {"fmt and tag both wrong", 12, QByteArray("FMT ") + le32(16) + le16(3), "Wrong idFmt"},
+    };
+    for (const DamageCase& c : cases) {
+        QByteArray file = plainWav(countingWords(4));
+        QByteArray bytes = c.bytes;
+        if (c.offset == 0 && bytes.size() > 4) // keep the RIFF length in the two-identifier case
+            bytes.replace(4, 4, file.mid(4, 4));
+        file.replace(c.offset, bytes.size(), bytes);
+        EXPECT_EQ(readFailure(file), c.failure) << c.name;
+    }
+}
+
+TEST(ReadWave, SkipsTheRestOfALongerFormatChunk) {
+    Format f;
+    f.extra = le16(0); // 18-byte format chunk: cbSize
+    TWaveData wave;
+    readFrom(plainWav(countingWords(3), f), wave);
+    EXPECT_EQ(wave.waveHeader.fmtLength, 18u);
+    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
+
+    f.extra = le16(22) + QByteArray(22, 'x'); // 40 bytes, as an extensible header has, but tag 1
+    readFrom(wavFile(f, {listChunk, factChunk, chunk("data", countingWords(2))}), wave);
+    EXPECT_EQ(wave.waveHeader.fmtLength, 40u);
+    EXPECT_EQ(wave.samples, (TSignal{0, 1}));
+}
+
+TEST(ReadWave, FormatChunkShorterThanItsFieldsFails) {
+    QByteArray file = plainWav(countingWords(4));
+    put32(file, 16, 14);
+    EXPECT_EQ(readFailure(file), "Format chunk length 14 is shorter than 16");
+}
+
+TEST(ReadWave, StereoSixteenBitCountsWordsNotFrames) {
+    Format f;
+    f.channels = 2;
+    TWaveData wave;
+    readFrom(plainWav(countingWords(200), f), wave); // 400 bytes, 100 frames
+    EXPECT_EQ(wave.sampleCount, 100);
+    ASSERT_EQ(wave.samples.size(), 100u);
+    EXPECT_EQ(wave.samples.front(), 0);
+    EXPECT_EQ(wave.samples.back(), 99); // the first 100 words: 50 left/right pairs
+}
+
+TEST(ReadWave, TwentyFourBitReadsTheFirstWordsOfTheData) {
+    Format f;
+    f.bits = 24;
+    TWaveData wave;
+    readFrom(wavFile(f, {listChunk, factChunk, chunk("data", countingWords(15))}), wave); // 30 bytes
+    EXPECT_EQ(wave.sampleCount, 10);
+    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(ReadWave, EightBitNeverReadsPastTheDataChunk) {
+    Format f;
+    f.bits = 8;
+    TWaveData wave;
+    // 6 data bytes make 6 samples but only 3 words; the chunk after "data" must not become samples.
+    readFrom(wavFile(f, {chunk("data", countingWords(3)), chunk("LIST", QByteArray(16, '\x7f'))}), wave);
+    EXPECT_EQ(wave.sampleCount, 6);
+    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 0, 0, 0}));
+}
+
+TEST(ReadWave, ZeroFrameSizeFailsInsteadOfDividing) {
+    struct Case {
+        const char* name;
+        int offset;
+        std::uint16_t value;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"no channels", offsetChannels, 0, "Sample frame size is 0 (0 channels, 16 bits per sample)"},
+        {"4 bits", offsetBits, 4, "Sample frame size is 0 (1 channels, 4 bits per sample)"},
+        {"0 bits", offsetBits, 0, "Sample frame size is 0 (1 channels, 0 bits per sample)"},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = plainWav(countingWords(4));
+        put16(file, c.offset, c.value);
+        EXPECT_EQ(readFailure(file), c.failure) << c.name;
+    }
+}
+
+TEST(ReadWave, FileCutShortFailsOnBothKindsOfDevice) {
+    const QByteArray whole = wavFile(Format(), {listChunk, chunk("data", countingWords(8))});
+    const qsizetype dataStart = whole.size() - 16;
+    struct Case {
+        const char* name;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        {"empty file", 0},
+        {"inside RIFF", 3},
+        {"inside the format fields", 30},
+        {"header complete, no chunk", 36},
+        {"inside the LIST header", 40},
+        {"inside the LIST body", 50},
+        {"inside the data header", dataStart - 3},
+        {"data header only", dataStart},
+        {"inside the data", dataStart + 15},
+    };
+    for (const Case& c : cases) {
+        for (const bool sequential : {false, true}) {
+            const std::string failure = readFailure(whole.left(c.length), sequential);
+            EXPECT_EQ(failure.rfind("Unexpected end of file at offset ", 0), 0u)
+                << c.name << (sequential ? " (sequential)" : "") << ": " << failure;
+        }
+    }
+    for (const bool sequential : {false, true})
+        EXPECT_EQ(readFailure(whole.left(dataStart + 15), sequential),
+                  "Unexpected end of file at offset " + std::to_string(dataStart) +
+                      ": the \"data\" chunk needs 16 bytes, only 15 present");
+}
+
+TEST(ReadWave, ShortFileOfAnotherKindIsNamedByItsIdentifier) {
+    EXPECT_EQ(readFailure("hello"), "Wrong idRIFF");
+    EXPECT_EQ(readFailure(QByteArray("RIFF\0\0\0\0WAVx", 12)), "Wrong idWAVE");
+}
+
+TEST(ReadWave, HugeClaimedLengthsFailWithoutAllocating) {
+    for (const bool sequential : {false, true}) {
+        QByteArray file = plainWav(countingWords(4));
+        put32(file, 40, 0xffffffffu); // data length
+        EXPECT_EQ(readFailure(file, sequential).rfind("Unexpected end of file at offset 44", 0), 0u);
+
+        file = wavFile(Format(), {chunk("LIST", "INFO"), chunk("data", countingWords(4))});
+        put32(file, 40, 0xfffffff0u); // LIST length
+        EXPECT_EQ(readFailure(file, sequential).rfind("Unexpected end of file at offset 44", 0), 0u);
+    }
+}
+
+TEST(ReadWave, NothingOfAnEarlierFileSurvivesARead) {
+    TWaveData wave;
+    readFrom(plainWav(countingWords(100)), wave);
+    ASSERT_EQ(wave.sampleCount, 100);
+
+    EXPECT_THROW(readFrom(wavFile(Format(), {chunk("JUNK", "abcd"), chunk("data", countingWords(4))}), wave),
+                 ReadError);
+    EXPECT_EQ(fourCCText(wave.waveHeader.idRIFF).toStdString(),
+              "RIFF"); // what this file had up to the failure
+    EXPECT_EQ(wave.chunkHeader.length, 0u);
+    EXPECT_EQ(wave.sampleCount, 0);
+    EXPECT_TRUE(wave.samples.empty());
+
+    EXPECT_THROW(readFrom("RIFF", wave), ReadError);
+    EXPECT_EQ(wave.waveHeader.channels, 0);
+    EXPECT_EQ(wave.numChannels, 0);
+}
+
+struct FixtureCase {
+    const char* file;
+    const char* failure;
+    int sampleCount;
+    int bits;
+};
+
+TEST(ReadWave, RecordedFixtures) {
+    const FixtureCase cases[] = {
+        {"plain-pcm16-mono.wav", "", 800, 16},
+        {"list-chunk-before-data.wav", "", 800, 16},
+        {"pcm24-fmt18-list-fact.wav", "", 800, 24},
+        {"junk-chunk-before-data.wav", "Wrong idData", 0, 0},
+        {"float32-format-tag-3.wav", "Unknown format", 0, 0},
+        {"extensible-format-tag-65534.wav", "Unknown format", 0, 0},
+        {"truncated-data.wav",
+         "Unexpected end of file at offset 44: the \"data\" chunk needs 1600 bytes, only 600 present", 0, 0},
+    };
+    for (const FixtureCase& c : cases) {
+        const QByteArray bytes = readBytes(testDataPath(QString::fromLatin1(c.file)));
+        EXPECT_EQ(readFailure(bytes), c.failure) << c.file;
+        if (*c.failure == '\0') {
+            TWaveData wave;
+            readFrom(bytes, wave);
+            EXPECT_EQ(wave.sampleCount, c.sampleCount) << c.file;
+            EXPECT_EQ(wave.samples.size(), size_t(c.sampleCount)) << c.file;
+            EXPECT_EQ(wave.bitsPerSample, c.bits) << c.file;
+            EXPECT_EQ(wave.sampleFrequency, 8000u) << c.file;
+        }
+    }
+}
+
+} // namespace
