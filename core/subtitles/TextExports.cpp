@@ -6,9 +6,6 @@
 #include "common/TextRules.h"
 #include "document/obCXML.h"
 
-#include <QHash>
-#include <vector>
-
 namespace {
 
 bool isTimeLine(const QString& line) {
@@ -147,35 +144,12 @@ QStringList buildWordTranscript(const QStringList& faText, const QString& fnXML)
     removeEmptyLines(w);
     n = w.size();
 
+    // A time line moves down past text lines to the next speaker line. Every block keeps its time
+    // line, also a block whose speaker spoke before.
     for (qsizetype p = 0; p + 1 < n; ++p) {
         if (isTimeLine(w[p]) && !isSpeakerLine(w[p + 1]))
             w.swapItemsAt(p, p + 1);
     }
-
-    // For every speaker line, the time line of the next block that starts with the same speaker
-    // line goes. Candidates are kept per speaker so that the scan stays linear.
-    QHash<QString, std::vector<qsizetype>> candidates;
-    for (qsizetype q = 1; q < n; ++q) {
-        if (isSpeakerLine(w[q]) && isTimeLine(w[q - 1]))
-            candidates[w[q]].push_back(q);
-    }
-    QHash<QString, std::size_t> nextCandidate;
-    for (qsizetype p = 0; p + 1 < n; ++p) {
-        if (!isSpeakerLine(w[p]))
-            continue;
-        const auto found = candidates.constFind(w[p]);
-        if (found == candidates.constEnd())
-            continue;
-        const std::vector<qsizetype>& list = *found;
-        std::size_t& k = nextCandidate[w[p]];
-        while (k < list.size() && (list[k] <= p || !isTimeLine(w[list[k] - 1])))
-            ++k;
-        if (k < list.size()) {
-            w[list[k] - 1].clear();
-            ++k;
-        }
-    }
-    removeEmptyLines(w);
 
     // Runs of text lines become one line.
     QStringList joined;
