@@ -17,6 +17,16 @@ void expectOnlyFlags(const CommandLine& line, const QStringList& allowed) {
     }
 }
 
+// Runs an export step; a value in the transcript that does not convert is reported with the file.
+template <class Step>
+auto naming(const QString& fileName, Step step) {
+    try {
+        return step();
+    } catch (const ConversionError& error) {
+        throw ConversionError(QStringLiteral("\"%1\": %2").arg(fileName, error.message()));
+    }
+}
+
 void printLines(QTextStream& out, const QStringList& lines) {
     for (const QString& line : lines)
         out << line << '\n';
@@ -61,7 +71,7 @@ int cmdSubtitles(const CommandLine& line, QTextStream& out) {
     run.useNeedleman = !line.has(QStringLiteral("--no-align"));
     run.showSpeakers = line.has(QStringLiteral("--speakers"));
     try {
-        maakSubtitels(workspace.doc, subtitles, run);
+        naming(line.arguments[0], [&] { return maakSubtitels(workspace.doc, subtitles, run); });
     } catch (...) {
         // The window shows the report before the error; so does the batch tool.
         printLines(out, run.report);
@@ -80,7 +90,8 @@ int cmdFaExport(const CommandLine& line, QTextStream&) {
     expectOnlyFlags(line, {});
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    writeTextFile(line.arguments[1], faExportLines(workspace.doc));
+    const QStringList faText = naming(line.arguments[0], [&] { return faExportLines(workspace.doc); });
+    writeTextFile(line.arguments[1], faText);
     return 0;
 }
 
@@ -89,7 +100,7 @@ int cmdTranscript(const CommandLine& line, QTextStream&) {
     expectOnlyFlags(line, {});
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    const QStringList faText = faExportLines(workspace.doc);
+    const QStringList faText = naming(line.arguments[0], [&] { return faExportLines(workspace.doc); });
     writeTextFile(line.arguments[1], buildWordTranscript(faText, workspace.fnXML));
     return 0;
 }
