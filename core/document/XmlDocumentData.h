@@ -13,7 +13,7 @@
 // ancestor) are parked under a hidden node instead of being freed, so that such a cursor can still
 // be read. Everything else is freed at once.
 class XmlDocumentData {
-public:
+  public:
     XmlDocumentData() = default;
     XmlDocumentData(const XmlDocumentData&) = delete;
     XmlDocumentData& operator=(const XmlDocumentData&) = delete;
@@ -37,11 +37,12 @@ public:
         int count = -1;
         int index = -1;
         pugi::xml_node item;
+        std::uint64_t lastUse = 0;
     };
     ListCacheEntry& listCache(pugi::xml_node parent, const char* tag);
     void forgetListPositions();
 
-private:
+  private:
     bool isPinnedWithin(pugi::xml_node node) const;
 
     pugi::xml_document document_;
@@ -49,7 +50,7 @@ private:
     std::vector<pugi::xml_node> pinned_;
     static constexpr int cacheSize = 4;
     ListCacheEntry cache_[cacheSize];
-    int nextCacheSlot_ = 0;
+    std::uint64_t cacheClock_ = 0;
 };
 
 using XmlDocumentPtr = std::shared_ptr<XmlDocumentData>;
