@@ -13,7 +13,7 @@
 // ancestor) are parked under a hidden node instead of being freed, so that such a cursor can still
 // be read. Everything else is freed at once.
 class XmlDocumentData {
-  public:
+public:
     XmlDocumentData() = default;
     XmlDocumentData(const XmlDocumentData&) = delete;
     XmlDocumentData& operator=(const XmlDocumentData&) = delete;
@@ -42,7 +42,7 @@ class XmlDocumentData {
     ListCacheEntry& listCache(pugi::xml_node parent, const char* tag);
     void forgetListPositions();
 
-  private:
+private:
     bool isPinnedWithin(pugi::xml_node node) const;
 
     pugi::xml_document document_;
