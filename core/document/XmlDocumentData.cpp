@@ -10,7 +10,7 @@ const char parkedNodeName[] = "quillet-removed-elements";
 // Passes pugixml's output on, turning raw carriage returns into character references. pugixml
 // escapes them in attribute values itself but not in text, where a reader would fold CR LF to LF.
 class CarriageReturnEscaper : public pugi::xml_writer {
-  public:
+public:
     explicit CarriageReturnEscaper(pugi::xml_writer& out) : out_(out) {}
     void write(const void* data, size_t size) override {
         const char* begin = static_cast<const char*>(data);
@@ -28,7 +28,7 @@ class CarriageReturnEscaper : public pugi::xml_writer {
         }
     }
 
-  private:
+private:
     pugi::xml_writer& out_;
 };
 
