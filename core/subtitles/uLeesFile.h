@@ -8,7 +8,7 @@
 // A named text file held as its lines, written as UTF-8 with a byte-order mark and CR LF after every
 // line (the last one too).
 class TLeesFile {
-  public:
+public:
     TLeesFile() = default;
     virtual ~TLeesFile() = default;
 

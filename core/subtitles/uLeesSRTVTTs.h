@@ -17,7 +17,7 @@ struct TCue {
 
 // The cue list of an SRT export, its shaping into readable subtitles and its rendering as lines.
 class TleesSRTs : public TLeesSubtitles {
-  public:
+public:
     TleesSRTs() = default;
 
     // Sets aantalCues to n and makes room for n cues; the caller fills entry i for cue i + 1.

@@ -4,6 +4,6 @@
 
 // A subtitle file: a text file whose lines are cue numbers, time lines, texts and separators.
 class TLeesSubtitles : public TLeesFile {
-  public:
+public:
     TLeesSubtitles() = default;
 };

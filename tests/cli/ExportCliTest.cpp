@@ -17,7 +17,7 @@ QByteArray crlfText(std::initializer_list<const char*> lines) {
 }
 
 class ExportCli : public ::testing::Test {
-  protected:
+protected:
     QString out(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
