@@ -25,7 +25,7 @@ inline void addWord(TXMLWordList words, std::int32_t nr, const QString& text) {
     word.setText(text);
 }
 
-struct TurnSpec {
+struct TurnData {
     std::int32_t start = 0;
     std::int32_t end = 0;
     QString speaker;
@@ -33,19 +33,19 @@ struct TurnSpec {
     QStringList recognised; // also copied into the transcription, as the JSON import does
 };
 
-inline void makeDocument(TCXMLfile& doc, const std::vector<TurnSpec>& turns) {
+inline void makeDocument(TCXMLfile& doc, const std::vector<TurnData>& turns) {
     doc.maakCXMLfile(QStringLiteral("/tmp/made-in-memory.xml"));
-    for (const TurnSpec& spec : turns) {
+    for (const TurnData& data : turns) {
         doc.maakTurn();
         TXMLTurn turn = *doc.deTurn;
-        turn.setStartTime(spec.start);
-        turn.setEndTime(spec.end);
-        turn.setSpeakerId(spec.speaker);
-        turn.recognition().setUtterance(spec.recognised.join(u' '));
-        turn.transcription().setUtterance(spec.text);
-        for (qsizetype i = 0; i < spec.recognised.size(); ++i) {
-            addWord(turn.recognition().words(), std::int32_t(i + 1), spec.recognised[i]);
-            addWord(turn.transcription().words(), std::int32_t(i + 1), spec.recognised[i]);
+        turn.setStartTime(data.start);
+        turn.setEndTime(data.end);
+        turn.setSpeakerId(data.speaker);
+        turn.recognition().setUtterance(data.recognised.join(u' '));
+        turn.transcription().setUtterance(data.text);
+        for (qsizetype i = 0; i < data.recognised.size(); ++i) {
+            addWord(turn.recognition().words(), std::int32_t(i + 1), data.recognised[i]);
+            addWord(turn.transcription().words(), std::int32_t(i + 1), data.recognised[i]);
         }
     }
     doc.aantalTurns = doc.deDialoog.count();
