@@ -17,13 +17,15 @@ void expectOnlyFlags(const CommandLine& line, const QStringList& allowed) {
     }
 }
 
-// Runs an export step; a value in the transcript that does not convert is reported with the file.
-template <class Step>
-auto naming(const QString& fileName, Step step) {
+// Runs an export step; a value in the transcript that does not convert, or a line that cannot be
+// read, is reported with the file it came from.
+template <class Step> auto naming(const QString& fileName, Step step) {
     try {
         return step();
     } catch (const ConversionError& error) {
         throw ConversionError(QStringLiteral("\"%1\": %2").arg(fileName, error.message()));
+    } catch (const ReadError& error) {
+        throw ReadError(QStringLiteral("\"%1\": %2").arg(fileName, error.message()));
     }
 }
 
@@ -101,6 +103,8 @@ int cmdTranscript(const CommandLine& line, QTextStream&) {
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     const QStringList faText = naming(line.arguments[0], [&] { return faExportLines(workspace.doc); });
-    writeTextFile(line.arguments[1], buildWordTranscript(faText, workspace.fnXML));
+    const QStringList transcript =
+        naming(line.arguments[0], [&] { return buildWordTranscript(faText, workspace.fnXML); });
+    writeTextFile(line.arguments[1], transcript);
     return 0;
 }

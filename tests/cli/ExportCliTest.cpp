@@ -96,6 +96,16 @@ TEST_F(ExportCli, TurnWithoutEndTimeFailsAndWritesNothing) {
     }
 }
 
+TEST_F(ExportCli, TranscriptWithUnreadableTimeLineFailsNamingFileAndLine) {
+    const QString target = out(QStringLiteral("w.txt"));
+    const CliResult result = runCli(
+        {QStringLiteral("transcript"), testDataPath(QStringLiteral("typed-starttime-line.xml")), target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("typed-starttime-line.xml")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("[StartTime: soon]")) << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(ExportCli, TranscriptWithoutTurns) {
     const QString input = testDataPath(QStringLiteral("no-turns.xml"));
     ASSERT_EQ(runCli({QStringLiteral("subtitles"), input, out(QStringLiteral("n.srt"))}).exitCode, 0);
