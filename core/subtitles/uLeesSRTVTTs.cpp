@@ -38,9 +38,13 @@ void TleesSRTs::maakRecords(std::int32_t n) {
         Cues.resize(std::size_t(n));
 }
 
+std::size_t TleesSRTs::cuesInUse() const {
+    return std::min(std::size_t(std::max<std::int32_t>(aantalCues, 0)), Cues.size());
+}
+
 void TleesSRTs::herschrijfSprekers() {
-    for (std::int32_t i = 0; i < aantalCues; ++i) {
-        TCue& cue = Cues[std::size_t(i)];
+    for (std::size_t i = 0; i < cuesInUse(); ++i) {
+        TCue& cue = Cues[i];
         cue.sp = QStringLiteral("<v ") + afterDash(cue.sp) + u'>';
 
         QString text = cue.T;
@@ -84,7 +88,7 @@ QString TleesSRTs::breekRegel(const QString& text) const {
 }
 
 void TleesSRTs::maakMooi() {
-    const std::size_t inUse = std::size_t(std::max<std::int32_t>(aantalCues, 0));
+    const std::size_t inUse = cuesInUse();
     for (std::size_t i = 0; i < inUse; ++i)
         Cues[i].T = cleanCueText(Cues[i].T);
 
@@ -130,9 +134,9 @@ void TleesSRTs::maakMooi() {
 }
 
 void TleesSRTs::herstelOverlap() {
-    for (std::int32_t i = 0; i + 1 < aantalCues; ++i) {
-        TCue& cue = Cues[std::size_t(i)];
-        TCue& next = Cues[std::size_t(i) + 1];
+    for (std::size_t i = 0; i + 1 < cuesInUse(); ++i) {
+        TCue& cue = Cues[i];
+        TCue& next = Cues[i + 1];
         if (cue.et > next.st) {
             const std::int64_t middle = roundHalfEven(double(cue.et + next.st) / 2);
             cue.et = middle;
@@ -144,8 +148,8 @@ void TleesSRTs::herstelOverlap() {
 void TleesSRTs::schrijfSRTResultaat() {
     herstelOverlap();
     deRegels.clear();
-    for (std::int32_t i = 0; i < aantalCues; ++i) {
-        const TCue& cue = Cues[std::size_t(i)];
+    for (std::size_t i = 0; i < cuesInUse(); ++i) {
+        const TCue& cue = Cues[i];
         deRegels << QString::number(i + 1);
         deRegels << msToTimeText(cue.st) + QStringLiteral(" --> ") + msToTimeText(cue.et);
         const QString text = cue.sp.isEmpty() ? cue.T : trimControl(QString(cue.sp + u'|' + cue.T));

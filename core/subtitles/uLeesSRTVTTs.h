@@ -42,4 +42,8 @@ public:
     float maxSTlengte = 95.0f;
     float maxRGlengte = 45.0f;
     std::vector<TCue> Cues;
+
+private:
+    // aantalCues, within the entries that exist.
+    std::size_t cuesInUse() const;
 };
