@@ -90,14 +90,19 @@ void XmlDocumentData::removeChild(pugi::xml_node parent, pugi::xml_node child) {
 }
 
 XmlDocumentData::ListCacheEntry& XmlDocumentData::listCache(pugi::xml_node parent, const char* tag) {
+    // The least recently used entry goes, so that a walk over the turns keeps the dialogue's
+    // position while it also walks each turn's word lists.
+    ListCacheEntry* victim = &cache_[0];
     for (ListCacheEntry& entry : cache_) {
-        if (entry.parent == parent && entry.tag == tag)
+        if (entry.parent == parent && entry.tag == tag) {
+            entry.lastUse = ++cacheClock_;
             return entry;
+        }
+        if (entry.lastUse < victim->lastUse)
+            victim = &entry;
     }
-    ListCacheEntry& entry = cache_[nextCacheSlot_];
-    nextCacheSlot_ = (nextCacheSlot_ + 1) % cacheSize;
-    entry = ListCacheEntry{parent, tag, -1, -1, {}};
-    return entry;
+    *victim = ListCacheEntry{parent, tag, -1, -1, {}, ++cacheClock_};
+    return *victim;
 }
 
 void XmlDocumentData::forgetListPositions() {

@@ -37,6 +37,7 @@ public:
         int count = -1;
         int index = -1;
         pugi::xml_node item;
+        std::uint64_t lastUse = 0;
     };
     ListCacheEntry& listCache(pugi::xml_node parent, const char* tag);
     void forgetListPositions();
@@ -49,7 +50,7 @@ private:
     std::vector<pugi::xml_node> pinned_;
     static constexpr int cacheSize = 4;
     ListCacheEntry cache_[cacheSize];
-    int nextCacheSlot_ = 0;
+    std::uint64_t cacheClock_ = 0;
 };
 
 using XmlDocumentPtr = std::shared_ptr<XmlDocumentData>;

@@ -55,6 +55,10 @@ public:
                         TXMLWordList transcriptie);
     void sorteerWoorden(TXMLWordList woorden);
     std::int32_t doeNeedleman_Wunsch_Enkel(int i);
+    // Aligns the first aantalTurns turns and returns the report lines. A turn that fails is reported
+    // and the others are still aligned; the reasons go to failures when given. deTurn ends on the
+    // last turn aligned.
+    QStringList alignAllTurns(QStringList* failures = nullptr);
 
 private:
     QStringList slH;

@@ -1,0 +1,20 @@
+#include "subtitles/uLeesFile.h"
+
+#include "common/SafeFile.h"
+
+QByteArray textFileBytes(const QStringList& lines) {
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void writeTextFile(const QString& fileName, const QStringList& lines) {
+    writeFileAtomically(fileName, textFileBytes(lines));
+}
+
+void TLeesFile::schrijfBestand() const {
+    writeTextFile(fileNaam, deRegels);
+}

@@ -1,0 +1,185 @@
+#include "DocumentBuilder.h"
+#include "common/Errors.h"
+#include "subtitles/unitNeedlemanWunsch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AlignmentCase {
+    const char* name;
+    const char* a;
+    const char* b;
+    const char* alignedA;
+    const char* alignedB;
+    int cost;
+};
+
+class AlignmentExamples : public ::testing::TestWithParam<AlignmentCase> {};
+
+TEST_P(AlignmentExamples, GiveTheAlignedListsAndCost) {
+    const AlignmentCase& c = GetParam();
+    EXPECT_EQ(needlemanWunsch(words(c.a), words(c.b)), c.cost);
+    EXPECT_EQ(alignedA(), words(c.alignedA));
+    EXPECT_EQ(alignedB(), words(c.alignedB));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, AlignmentExamples,
+    ::testing::Values(AlignmentCase{"insertedWord", "the cat sat", "the black cat sat", "the - cat sat",
+                                    "the black cat sat", 1},
+                      AlignmentCase{"deletedWord", "a b c", "a c", "a b c", "a - c", 1},
+                      AlignmentCase{"deletedFirstWord", "a b", "b", "a b", "- b", 1},
+                      AlignmentCase{"diagonalBeforeGapPairs", "a x", "x a", "a x", "x a", 2},
+                      AlignmentCase{"gapsAtBothEnds", "so we go", "we go home", "so we go -", "- we go home",
+                                    2},
+                      AlignmentCase{"emptyA", "", "x y", "- -", "x y", 2},
+                      AlignmentCase{"bothEmpty", "", "", "", "", 0},
+                      AlignmentCase{"asciiCaseIgnoredPunctuationNot", "hello world", "Hello world.",
+                                    "hello world", "Hello world.", 1},
+                      AlignmentCase{"onlyAsciiLettersFolded", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9",
+                                    "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", 1},
+                      AlignmentCase{"dashWordEqualsGap", "-", "", "-", "-", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NeedlemanWunsch, ListsAreReplacedByEachCall) {
+    needlemanWunsch(words("a b c d"), words("a b c d"));
+    needlemanWunsch(words("x"), words("x"));
+    EXPECT_EQ(alignedA(), words("x"));
+    EXPECT_EQ(alignedB(), words("x"));
+}
+
+TEST(NeedlemanWunsch, Max3) {
+    EXPECT_EQ(max3(1, 2, 3), 3);
+    EXPECT_EQ(max3(-1, -5, -3), -1);
+    EXPECT_EQ(max3(4, 4, 0), 4);
+}
+
+struct SplitCase {
+    const char* name;
+    const char* text;
+    const char* expected; // the items, separated by "|"
+};
+
+class TranscriptionWords : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(TranscriptionWords, AreCleanedAndSplit) {
+    TCXMLfile doc;
+    QStringList list{QStringLiteral("left over")};
+    const bool filled = doc.vulTwoorden(list, QString::fromUtf8(GetParam().text));
+    const QStringList expected = QString::fromUtf8(GetParam().expected).split(u'|', Qt::SkipEmptyParts);
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(filled, !expected.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TranscriptionWords,
+    ::testing::Values(SplitCase{"marksRemoved", "[A] hello  there [B] you", "hello|there|you"},
+                      SplitCase{"closingBracketFirstStopsMarkRemoval", "x] [A] y", "x]|[A]|y"},
+                      SplitCase{"lineFeedRemovedCarriageReturnSeparates", "one\ntwo\r\nthree",
+                                "onetwo|three"},
+                      SplitCase{"tabsAndLeadingBlanks", " \ta\t\tb ", "a|b"},
+                      SplitCase{"quotedStretchIsOneWord", "say \"big word\" now", "say|big word|now"},
+                      SplitCase{"doubledQuoteInsideQuotes", "\"a\"\"b\"", "a\"b"},
+                      SplitCase{"quoteInsideWordIsKept", "it\"s", "it\"s"},
+                      SplitCase{"onlyAMark", "[SP_1 - Anna]", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordAlignment, ImportedTurnGetsPlaceholderInRecognition) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, QStringLiteral("the black cat sat"), words("the cat sat")}});
+    const QStringList report = doc.alignAllTurns();
+    const TXMLTurn turn = doc.deDialoog.item(0);
+    EXPECT_EQ(wordTexts(turn.recognition().words()), words("the - cat sat"));
+    EXPECT_EQ(wordNumbers(turn.recognition().words()), (std::vector<std::int32_t>{1, 2, 3, 3}));
+    EXPECT_EQ(wordTexts(turn.transcription().words()), words("the cat sat"));
+    EXPECT_EQ(wordNumbers(turn.transcription().words()), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(report.value(1), QStringLiteral("Kost: 1 op TurnNummer: 1"));
+
+    // The moved word keeps its times; the placeholder has none.
+    const TXMLWord placeholder = turn.recognition().words().item(1);
+    EXPECT_EQ(placeholder.startMs(), 0);
+    EXPECT_EQ(placeholder.endMs(), 0);
+    EXPECT_EQ(placeholder.prob(), 100);
+    EXPECT_EQ(turn.recognition().words().item(2).startMs(), 200);
+}
+
+TEST(WordAlignment, ImportedTurnGetsPlaceholderInTranscription) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, QStringLiteral("a c"), words("a b c")}});
+    EXPECT_EQ(doc.doeNeedleman_Wunsch_Enkel(0), 1);
+    const TXMLTurn turn = doc.deDialoog.item(0);
+    EXPECT_EQ(wordTexts(turn.transcription().words()), words("a - b c"));
+    EXPECT_EQ(wordNumbers(turn.transcription().words()), (std::vector<std::int32_t>{1, 2, 3, 3}));
+    EXPECT_EQ(wordTexts(turn.recognition().words()), words("a b c"));
+    EXPECT_EQ(wordNumbers(turn.recognition().words()), (std::vector<std::int32_t>{1, 2, 3}));
+    // The utterance stays the first child: placeholders go among the words.
+    EXPECT_STREQ(turn.transcription().node().first_child().name(), "utterance");
+}
+
+TEST(WordAlignment, TurnWithoutWordListsOnlyReportsTheCost) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, QStringLiteral("hello there"), {}}});
+    EXPECT_EQ(doc.doeNeedleman_Wunsch_Enkel(0), 2);
+    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 0);
+    EXPECT_EQ(doc.deDialoog.item(0).transcription().words().count(), 0);
+}
+
+TEST(WordAlignment, SortIsStableAndMovesAllContents) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, {}, words("w1 w2 w3 w4")}});
+    TXMLWordList list = doc.deDialoog.item(0).recognition().words();
+    list.item(0).setNr(3);
+    list.item(1).setNr(1);
+    list.item(2).setNr(3);
+    list.item(3).setNr(2);
+    list.item(1).setPrefix(QStringLiteral("p"));
+    doc.sorteerWoorden(list);
+    EXPECT_EQ(wordTexts(list), words("w2 w4 w1 w3"));
+    EXPECT_EQ(wordNumbers(list), (std::vector<std::int32_t>{1, 2, 3, 3}));
+    EXPECT_EQ(list.item(0).prefix(), QStringLiteral("p"));
+    EXPECT_EQ(list.item(0).startMs(), 200);
+    EXPECT_EQ(list.item(3).startMs(), 300);
+}
+
+TEST(WordAlignment, FailingTurnIsReportedAndTheOthersAligned) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, QStringLiteral("the black cat sat"), words("the cat sat")},
+                       {1000, 2000, {}, QStringLiteral("x"), {}},
+                       {2000, 3000, {}, QStringLiteral("a c"), words("a b c")}});
+    // Three transcription words but an alignment of one position: the turn cannot be applied.
+    TXMLWordList broken = doc.deDialoog.item(1).transcription().words();
+    for (int i = 1; i <= 3; ++i)
+        addWord(broken, i, QStringLiteral("w"));
+    doc.aantalTurns = 4; // out of date: one turn more than the dialogue holds
+
+    QStringList failures;
+    const QStringList report = doc.alignAllTurns(&failures);
+    EXPECT_EQ(
+        report,
+        (QStringList{QStringLiteral("Needleman-Wunsch over 4 turns"),
+                     QStringLiteral("Kost: 1 op TurnNummer: 1"), QStringLiteral("Error in Turn number: 2"),
+                     QStringLiteral("Kost: 1 op TurnNummer: 3"), QStringLiteral("Error in Turn number: 4"),
+                     QStringLiteral("------------------------------------"), QString()}));
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("turn 2: ")));
+    EXPECT_TRUE(failures[1].startsWith(QStringLiteral("turn 4: ")));
+    EXPECT_EQ(wordTexts(doc.deDialoog.item(2).transcription().words()), words("a - b c"));
+}
+
+TEST(WordAlignment, SecondRunTreatsPlaceholdersAsWords) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, QStringLiteral("the black cat sat"), words("the cat sat")}});
+    doc.alignAllTurns();
+    const QStringList report = doc.alignAllTurns();
+    EXPECT_EQ(report.value(1), QStringLiteral("Kost: 1 op TurnNummer: 1"));
+}
+
+TEST(WordAlignment, EmptyDocumentReportsZeroTurns) {
+    TCXMLfile doc;
+    makeDocument(doc, {});
+    EXPECT_EQ(doc.alignAllTurns(),
+              (QStringList{QStringLiteral("Needleman-Wunsch over 0 turns"), QString(36, u'-'), QString()}));
+}
+
+} // namespace
