@@ -1,15 +1,12 @@
 #pragma once
 
+#include "TestSupport.h"
 #include "document/obCXML.h"
 
 #include <QStringList>
 #include <cstdint>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Builds small transcripts in memory for the subtitle and export tests.
 
