@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -115,7 +116,9 @@ int main(int argc, char* argv[]) {
         // Every message names the file it is about; errors found deep inside a document (a turn
         // whose time is not a number) only know the turn, so the input file is added here.
         QString message = error.message();
-        if (!line.arguments.isEmpty() && !message.contains(line.arguments.first()))
+        const bool namesAFile = std::any_of(line.arguments.begin(), line.arguments.end(),
+                                            [&](const QString& argument) { return message.contains(argument); });
+        if (!line.arguments.isEmpty() && !namesAFile)
             message = QStringLiteral("\"%1\": %2").arg(line.arguments.first(), message);
         writeError(QStringLiteral("quillet-cli %1: %2\n").arg(line.command, message));
         return 1;

@@ -8,16 +8,43 @@
 
 namespace {
 
+// Passes writes on to the file and remembers any write that did not take all its bytes: a file
+// that hits its size limit or a full disk part-way through one write reports the short count
+// without an error.
+class ShortWriteDetector : public QIODevice {
+public:
+    explicit ShortWriteDetector(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool failed() const { return failed_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failed_)
+            return -1;
+        const qint64 written = target_.write(data, size);
+        if (written != size) {
+            failed_ = true;
+            return -1;
+        }
+        return written;
+    }
+
+private:
+    QIODevice& target_;
+    bool failed_ = false;
+};
+
 // A device or pipe (/dev/stdout, a FIFO) cannot be replaced by a rename, and must not be: it is
 // written in place.
 void writeInPlace(const QString& fileName, const std::function<void(QIODevice&)>& writeContent) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
-    writeContent(file);
-    if (file.error() == QFileDevice::NoError)
+    ShortWriteDetector checked(file);
+    writeContent(checked);
+    if (!checked.failed() && file.error() == QFileDevice::NoError)
         file.flush();
-    if (file.error() != QFileDevice::NoError)
+    if (checked.failed() || file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
 }
 
@@ -32,9 +59,11 @@ void writeFileAtomically(const QString& fileName, const std::function<void(QIODe
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot create \"%1\": %2").arg(fileName, file.errorString()));
-    writeContent(file);
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+    ShortWriteDetector checked(file);
+    writeContent(checked);
+    if (checked.failed() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QStringLiteral("the disk is full or the file too large");
         file.cancelWriting();
         throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
     }

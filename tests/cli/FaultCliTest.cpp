@@ -32,8 +32,16 @@ struct Command {
     QStringList (*arguments)(const QString& in, const QString& out);
 };
 
+QStringList inOut(const char* command, const QString& in, const QString& out) {
+    return {QString::fromLatin1(command), in, out};
+}
+
 const Command writingCommands[] = {
-    {"save", [](const QString& in, const QString& out) { return QStringList{QStringLiteral("save"), in, out}; }},
+    {"save", [](const QString& in, const QString& out) { return inOut("save", in, out); }},
+    {"align", [](const QString& in, const QString& out) { return inOut("align", in, out); }},
+    {"subtitles", [](const QString& in, const QString& out) { return inOut("subtitles", in, out); }},
+    {"fa-export", [](const QString& in, const QString& out) { return inOut("fa-export", in, out); }},
+    {"transcript", [](const QString& in, const QString& out) { return inOut("transcript", in, out); }},
 };
 
 // Runs quillet-cli with a limit on the size of any file it writes, as a disk that fills up would.
