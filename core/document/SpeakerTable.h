@@ -24,7 +24,7 @@ struct SpeakerFields {
 // buttons. The window only displays it and runs the speaker dialog; only "Save All Speakers"
 // writes the table back into the document.
 class SpeakerTable {
-  public:
+public:
     enum Column { Number = 0, Id = 1, Gender = 2, Name = 3, Role = 4, Description = 5, Setting = 6 };
     using Row = std::array<QString, 7>;
 
@@ -88,7 +88,7 @@ class SpeakerTable {
     // exists (rows were deleted, or a smaller document was loaded) leaves table and turns alone.
     void applyDefaultSpeaker(TranscriptWorkspace& workspace, int row);
 
-  private:
+private:
     void setRowFields(int row, const SpeakerFields& fields);
     void refreshSelection();
 

@@ -18,7 +18,7 @@ struct TTurnRec {
 };
 
 class TTussenTurns {
-  public:
+public:
     // The speaker markers that split a text, compared without regard to letter case. Must be set
     // before maakTussenTurns and outlive it.
     const QStringList* lijstSprekers = nullptr;
