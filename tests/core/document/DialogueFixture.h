@@ -73,6 +73,13 @@ inline std::string serialized(const TCXMLfile& doc) {
     return writer.text;
 }
 
+inline QStringList texts(std::initializer_list<const char*> list) {
+    QStringList result;
+    for (const char* text : list)
+        result << QString::fromUtf8(text);
+    return result;
+}
+
 inline const QStringList& annaAndBob() {
     static const QStringList markers{QStringLiteral("[SP_1 - Anna]"), QStringLiteral("[SP_2 - Bob]")};
     return markers;
