@@ -90,14 +90,18 @@ void XmlDocumentData::removeChild(pugi::xml_node parent, pugi::xml_node child) {
 }
 
 XmlDocumentData::ListCacheEntry& XmlDocumentData::listCache(pugi::xml_node parent, const char* tag) {
+    ++useClock_;
+    ListCacheEntry* oldest = &cache_[0];
     for (ListCacheEntry& entry : cache_) {
-        if (entry.parent == parent && entry.tag == tag)
+        if (entry.parent == parent && entry.tag == tag) {
+            entry.lastUse = useClock_;
             return entry;
+        }
+        if (entry.lastUse < oldest->lastUse)
+            oldest = &entry;
     }
-    ListCacheEntry& entry = cache_[nextCacheSlot_];
-    nextCacheSlot_ = (nextCacheSlot_ + 1) % cacheSize;
-    entry = ListCacheEntry{parent, tag, -1, -1, {}};
-    return entry;
+    *oldest = ListCacheEntry{parent, tag, -1, -1, {}, useClock_};
+    return *oldest;
 }
 
 void XmlDocumentData::forgetListPositions() {

@@ -37,6 +37,7 @@ public:
         int count = -1;
         int index = -1;
         pugi::xml_node item;
+        unsigned long long lastUse = 0;
     };
     ListCacheEntry& listCache(pugi::xml_node parent, const char* tag);
     void forgetListPositions();
@@ -49,7 +50,9 @@ private:
     std::vector<pugi::xml_node> pinned_;
     static constexpr int cacheSize = 4;
     ListCacheEntry cache_[cacheSize];
-    int nextCacheSlot_ = 0;
+    // The least recently used entry makes room, so the turn list, used all the time, keeps its
+    // place while one word list after another passes through.
+    unsigned long long useClock_ = 0;
 };
 
 using XmlDocumentPtr = std::shared_ptr<XmlDocumentData>;
