@@ -16,6 +16,7 @@
 namespace {
 
 constexpr double perTurnGoal = 2.0;
+constexpr int runs = 9;
 
 void print(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
@@ -89,24 +90,28 @@ std::vector<Operation> operations() {
     };
 }
 
-// Median seconds per turn of each operation, every run on a freshly opened transcript.
-std::vector<double> measure(double hours, int runs) {
-    const QString input = bench::writeTranscriptXml(hours);
-    std::vector<double> perTurn;
+struct Transcript {
+    double hours = 0;
+    QString path;
     int turns = 0;
-    for (const Operation& operation : operations()) {
-        std::vector<double> seconds;
-        for (int run = 0; run < runs; ++run) {
-            TranscriptWorkspace workspace;
-            workspace.openDocument(input);
-            turns = workspace.doc.deDialoog.count();
-            operation.prepare(workspace);
-            seconds.push_back(bench::secondsOf([&] { operation.run(workspace); }));
-        }
-        perTurn.push_back(bench::median(seconds) / turns);
-    }
-    print(QStringLiteral("%1-hour transcript: %2 turns\n").arg(QString::number(hours)).arg(turns));
-    return perTurn;
+};
+
+// A 1-hour transcript fits in the processor's cache, a 10-hour one does not. Both start from a
+// cold cache, so that the ratio shows how the work grows and not how far the memory is.
+void evictProcessorCache() {
+    static std::vector<unsigned char> buffer(std::size_t(96) << 20);
+    for (std::size_t i = 0; i < buffer.size(); i += 64)
+        buffer[i] += 1;
+}
+
+// Seconds per turn of one operation on a freshly opened transcript.
+double secondsPerTurn(const Operation& operation, Transcript& transcript) {
+    TranscriptWorkspace workspace;
+    workspace.openDocument(transcript.path);
+    transcript.turns = workspace.doc.deDialoog.count();
+    operation.prepare(workspace);
+    evictProcessorCache();
+    return bench::secondsOf([&] { operation.run(workspace); }) / transcript.turns;
 }
 
 } // namespace
@@ -114,13 +119,29 @@ std::vector<double> measure(double hours, int runs) {
 int main() {
     print(QStringLiteral("restructure_bench: time per turn on a 10-hour transcript against a 1-hour one\n"));
     try {
-        const std::vector<double> one = measure(1, 7);
-        const std::vector<double> ten = measure(10, 3);
-        const std::vector<Operation> ops = operations();
+        Transcript one{1, bench::writeTranscriptXml(1)};
+        Transcript ten{10, bench::writeTranscriptXml(10)};
         bool allMet = true;
-        for (std::size_t i = 0; i < ops.size(); ++i)
-            allMet &= bench::reportRatio(ops[i].label, ten[i] * 1e6, one[i] * 1e6, QStringLiteral("us/turn"),
-                                         perTurnGoal);
+        bool first = true;
+        for (const Operation& operation : operations()) {
+            // The two lengths take turns, so that a slow spell of the machine hits both alike.
+            std::vector<double> perTurnOne;
+            std::vector<double> perTurnTen;
+            for (int run = 0; run < runs; ++run) {
+                perTurnOne.push_back(secondsPerTurn(operation, one));
+                perTurnTen.push_back(secondsPerTurn(operation, ten));
+            }
+            if (first) {
+                print(QStringLiteral("turns: %1 in 1 hour, %2 in 10 hours; median of %3 runs\n")
+                          .arg(one.turns)
+                          .arg(ten.turns)
+                          .arg(runs));
+                first = false;
+            }
+            allMet &=
+                bench::reportRatio(operation.label, bench::median(perTurnTen) * 1e6,
+                                   bench::median(perTurnOne) * 1e6, QStringLiteral("us/turn"), perTurnGoal);
+        }
         print(QStringLiteral("10-hour goals: %1\n")
                   .arg(allMet ? QStringLiteral("met") : QStringLiteral("MISSED")));
     } catch (const QuilletError& error) {
