@@ -46,7 +46,7 @@ TEST_F(DocumentCli, RestructureRunsAllThreeStepsAndSavesTheShownTurnAsSplit) {
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_EQ(turnLines(output()),
-              texts({"0-8643 SP_1 - Anna|hello there", "8643-15000 [SP_2 - Bob]|yes and more kat",
+              texts({"0-9059 SP_1 - Anna|hello everyone", "9059-15000 [SP_2 - Bob]|yes and more kat",
                      "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"}));
     const TXMLDialogue dialogue = loadConversation(output()).dialogue();
     EXPECT_EQ(dialogue.item(1).id(), QStringLiteral("2"));
@@ -58,15 +58,15 @@ TEST_F(DocumentCli, RestructureRunsOneStep) {
         const char* step;
         QStringList turns;
     } cases[] = {
-        {"delete-empty",
-         texts({"0-11000 SP_1 - Anna|hello there [SP_2 - Bob] yes", "11000-15000 [SP_2 - Bob]|and more kat",
-                "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"})},
-        {"per-speaker", texts({"0-7857 SP_1 - Anna|hello there", "7857-10000 [SP_2 - Bob]|yes",
+        {"delete-empty", texts({"0-11000 SP_1 - Anna|hello everyone [SP_2 - Bob] yes",
+                                "11000-15000 [SP_2 - Bob]|and more kat", "15000-16000 [sp_3 - carl]|kat, kat",
+                                "16000-17000 X|de katten"})},
+        {"per-speaker", texts({"0-8235 SP_1 - Anna|hello everyone", "8235-10000 [SP_2 - Bob]|yes",
                                "10000-12000 [SP_2 - Bob]|", "12000-15000 [SP_2 - Bob]|and more kat",
                                "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"})},
-        {"glue-same",
-         texts({"0-10000 SP_1 - Anna|hello there [SP_2 - Bob] yes", "10000-15000 [SP_2 - Bob]| and more kat",
-                "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"})},
+        {"glue-same", texts({"0-10000 SP_1 - Anna|hello everyone [SP_2 - Bob] yes",
+                             "10000-15000 [SP_2 - Bob]| and more kat", "15000-16000 [sp_3 - carl]|kat, kat",
+                             "16000-17000 X|de katten"})},
     };
     for (const auto& c : cases) {
         const CliResult result = run(QStringLiteral("restructure"), texts({"--step", c.step, "--raw"}));
@@ -116,11 +116,11 @@ TEST_F(DocumentCli, ReplaceLogsTheCountAndKeepsTheChangeInTheShownTurn) {
               texts({"12000-15000 [SP_2 - Bob]|and more poes", "15000-16000 [sp_3 - carl]|poes, poes",
                      "16000-17000 X|de katten"}));
 
-    result = run(QStringLiteral("replace"), texts({"there", "here"}));
+    result = run(QStringLiteral("replace"), texts({"everyone", "all"}));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QByteArray("1 replacements of \"there\" by \"here\"\n"));
+    EXPECT_EQ(result.out, QByteArray("1 replacements of \"everyone\" by \"all\"\n"));
     EXPECT_EQ(turnLines(output()).value(0),
-              QStringLiteral("0-10000 SP_1 - Anna|hello here /[SP_2 - Bob]/ yes"));
+              QStringLiteral("0-10000 SP_1 - Anna|hello all /[SP_2 - Bob]/ yes"));
 }
 
 TEST_F(DocumentCli, DefaultSpeakerMarksTheRowAndRewritesUnlistedSpeakers) {

@@ -150,17 +150,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MakeTurnPerSpeaker, MarksChangedAndInsertedTurnsAndSplitsEveryTurnOnce) {
     TCXMLfile doc;
-    makeDocument(doc, {{0, 10000, anna, "hello there [SP_2 - Bob] yes"},
+    makeDocument(doc, {{0, 10000, anna, "ab [SP_2 - Bob] cd"},
                        {10000, 11000, "Y", "no markers"},
                        {11000, 11900, "Z", "[SP_1 - Anna] ab [SP_2 - Bob] c"}});
-    doc.deDialoog.item(0).recognition().words().add().setText(QStringLiteral("hello"));
+    doc.deDialoog.item(0).recognition().words().add().setText(QStringLiteral("ab"));
     doc.lijstSprekers = annaAndBob();
 
     doc.maakTurnPerSpreker();
 
-    const QVector<Turn> expected{{0, 7857, anna, "hello there"},        {7857, 10000, bob, "yes"},
-                                 {10000, 11000, "Y", "no markers"},     {11000, 11000, "Z", ""},
-                                 {11000, 11600, "[SP_1 - Anna]", "ab"}, {11600, 11900, bob, "c"}};
+    const QVector<Turn> expected{{0, 5000, anna, "ab"},
+                                 {5000, 10000, bob, "cd"},
+                                 {10000, 11000, "Y", "no markers"},
+                                 {11000, 11000, "Z", ""},
+                                 {11000, 11600, "[SP_1 - Anna]", "ab"},
+                                 {11600, 11900, bob, "c"}};
     EXPECT_EQ(turnsOf(doc), expected);
     EXPECT_EQ(doc.aantalTurns, 6);
     const char* ids[] = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
