@@ -58,6 +58,13 @@ SpeakerFields SpeakerTable::proposedSpeaker() const {
     return fields;
 }
 
+void SpeakerTable::checkRow(int row) const {
+    if (row < 0 || row >= rowCount())
+        throw IndexError(QStringLiteral("Speaker row %1 does not exist: the table has %2 rows")
+                             .arg(row + 1)
+                             .arg(rowCount()));
+}
+
 void SpeakerTable::setRowFields(int row, const SpeakerFields& fields) {
     Row& cells = rows_[row];
     cells[Number] = QString::number(row + 1);
@@ -99,6 +106,7 @@ void SpeakerTable::selectRow(int row) {
 }
 
 SpeakerFields SpeakerTable::speakerOfRow(int row) const {
+    checkRow(row);
     const Row& cells = rows_[row];
     SpeakerFields fields;
     fields.id = cells[Id];
@@ -115,6 +123,7 @@ SpeakerFields SpeakerTable::speakerOfRow(int row) const {
 }
 
 void SpeakerTable::changeSpeaker(int row, const SpeakerFields& fields) {
+    checkRow(row);
     setRowFields(row, fields);
     if (fields.isDefault) {
         clearSettingColumn();
@@ -145,10 +154,7 @@ void SpeakerTable::clearSettingColumn() {
 }
 
 void SpeakerTable::markDefault(int row) {
-    if (row < 0 || row >= rowCount())
-        throw IndexError(QStringLiteral("Speaker row %1 does not exist: the table has %2 rows")
-                             .arg(row + 1)
-                             .arg(rowCount()));
+    checkRow(row);
     clearSettingColumn();
     rows_[row][Setting] = defaultMark();
     spkDefault = row;

@@ -89,6 +89,7 @@ public:
     void applyDefaultSpeaker(TranscriptWorkspace& workspace, int row);
 
 private:
+    void checkRow(int row) const;
     void setRowFields(int row, const SpeakerFields& fields);
     void refreshSelection();
 
