@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   500,
                   {{0, 200, anna, "ja"}, {200, 500, "[sp_2 - bob]", "nee"}}},
+        SplitCase{
+            "ShareTiesRoundToEven", anna, "a [SP_2 - Bob] b", 0, 5, {{0, 2, anna, "a"}, {2, 5, bob, "b"}}},
         SplitCase{"LineBreaksAndDoubleBlanks",
                   anna,
                   "a  b\r\n[SP_2 - Bob]\r\nc",
