@@ -135,7 +135,7 @@ TEST_F(DocumentCli, DefaultSpeakerMarksTheRowAndRewritesUnlistedSpeakers) {
     for (const QString& line : turnLines(output()))
         speakerIds << line.section(u' ', 1).section(u'|', 0, 0);
     EXPECT_EQ(speakerIds,
-              texts({"SP_2 - Bob", "[SP_2 - Bob]", "[SP_2 - Bob]", "[sp_3 - carl]", "SP_2 - Bob"}));
+              texts({"SP_1 - Anna", "[SP_2 - Bob]", "[SP_2 - Bob]", "[sp_3 - carl]", "SP_2 - Bob"}));
 
     for (const char* row : {"4", "0", "two"}) {
         const CliResult bad =

@@ -150,11 +150,35 @@ TEST_F(SpeakerTableTest, SavingWritesTheRowsAndTheDefaultSpeakerIntoTheDocument)
     EXPECT_EQ(workspace.doc.deSprekers.item(1).context(), QString());
     EXPECT_EQ(workspace.doc.lijstSprekers, texts({"[SP_2 - Bob]", "[SP_3 - Carl]"}));
     // Without "Set speakers to default" the turns still get the default speaker, unless their speaker
-    // is a listed marker (in any letter case).
+    // is still listed: Anna's row was deleted.
     EXPECT_EQ(turnSpeakers(),
               texts({"SP_2 - Bob", "[SP_2 - Bob]", "[SP_2 - Bob]", "[sp_3 - carl]", "SP_2 - Bob"}));
     // The editor's text was stored into the shown turn first.
     EXPECT_EQ(workspace.doc.deDialoog.item(0).transcription().utterance(), QStringLiteral("edited text"));
+}
+
+TEST(DefaultSpeakerRewrite, KeepsListedSpeakersInEitherFormAndAnyLetterCase) {
+    const struct {
+        Text speaker;
+        bool kept;
+    } cases[] = {{"[SP_1 - Anna]", true},
+                 {"[sp_1 - anna]", true},
+                 {"SP_1 - Anna", true},
+                 {"sp_1 - ANNA", true},
+                 {"", false},
+                 {"SP_1", false},
+                 {"[SP_9 - Zoe]", false},
+                 {"SP_9 - Zoe", false}};
+    TCXMLfile doc;
+    QVector<dialoguetest::Turn> turns;
+    for (const auto& c : cases)
+        turns.push_back({0, 1, c.speaker, ""});
+    dialoguetest::makeDocument(doc, turns);
+    doc.lijstSprekers = dialoguetest::annaAndBob();
+    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("SP_2 - Bob")), 4);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(doc.deDialoog.item(i).speakerId().toStdString(),
+                  (cases[i].kept ? cases[i].speaker.value : QStringLiteral("SP_2 - Bob")).toStdString());
 }
 
 TEST_F(SpeakerTableTest, SavingWithoutADefaultOrWithAVanishedDefaultRowLeavesTurnsAlone) {
