@@ -1,5 +1,8 @@
 #include "document/SpeakerTable.h"
 
+#include "common/Errors.h"
+#include "common/TextRules.h"
+#include "document/TranscriptWorkspace.h"
 #include "document/xmlCorrector.h"
 
 QString makeSpeakerText(const QString& id, const QString& name) {
@@ -8,6 +11,11 @@ QString makeSpeakerText(const QString& id, const QString& name) {
 
 QString makeSpeakerMarker(const QString& id, const QString& name) {
     return QLatin1Char('[') + makeSpeakerText(id, name) + QLatin1Char(']');
+}
+
+const QStringList& SpeakerTable::genderItems() {
+    static const QStringList items{QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
+    return items;
 }
 
 void SpeakerTable::fillFromDocument(const TXMLSpeakers& speakers) {
@@ -24,6 +32,8 @@ void SpeakerTable::fillFromDocument(const TXMLSpeakers& speakers) {
         row[Description] = speaker.description();
         row[Setting] = speaker.context();
     }
+    spkSelect = -1;
+    laSprekerIndex = QStringLiteral("Speaker Index: %1").arg(spkSelect);
 }
 
 QStringList SpeakerTable::speakerMarkers() const {
@@ -36,4 +46,153 @@ QStringList SpeakerTable::speakerMarkers() const {
 
 QString SpeakerTable::speakerText(int row) const {
     return makeSpeakerText(rows_[row][Id], rows_[row][Name]);
+}
+
+SpeakerFields SpeakerTable::proposedSpeaker() const {
+    SpeakerFields fields;
+    fields.id = QStringLiteral("SP_%1").arg(rowCount() + 1);
+    fields.genderIndex = 2;
+    fields.gender = genderItems()[2];
+    fields.name = QStringLiteral("First name and Family name");
+    fields.role = QStringLiteral("Interview...");
+    return fields;
+}
+
+void SpeakerTable::checkRow(int row) const {
+    if (row < 0 || row >= rowCount())
+        throw IndexError(QStringLiteral("Speaker row %1 does not exist: the table has %2 rows")
+                             .arg(row + 1)
+                             .arg(rowCount()));
+}
+
+void SpeakerTable::setRowFields(int row, const SpeakerFields& fields) {
+    Row& cells = rows_[row];
+    cells[Number] = QString::number(row + 1);
+    cells[Id] = trimControl(fields.id);
+    cells[Gender] = trimControl(fields.gender);
+    cells[Name] = trimControl(fields.name);
+    cells[Role] = trimControl(fields.role);
+    cells[Description] = trimControl(fields.description);
+}
+
+void SpeakerTable::refreshSelection() {
+    laSprekerIndex = QStringLiteral("Speaker Index: %1").arg(spkSelect);
+    refreshButtons();
+}
+
+void SpeakerTable::refreshButtons() {
+    deleteEnabled = spkSelect >= 0;
+    saveAllEnabled = rowCount() > 0;
+}
+
+void SpeakerTable::addSpeaker(const SpeakerFields& fields) {
+    const int r = rowCount();
+    rows_.resize(r + 1);
+    spkSelect = r;
+    setRowFields(r, fields);
+    if (fields.isDefault) {
+        clearSettingColumn();
+        rows_[r][Setting] = defaultMark();
+        spkDefault = r;
+        laDefSpeaker = QStringLiteral("Default Speaker is: %1").arg(r + 1);
+    } else {
+        rows_[r][Setting].clear();
+    }
+    refreshSelection();
+}
+
+void SpeakerTable::selectRow(int row) {
+    spkSelect = row;
+}
+
+SpeakerFields SpeakerTable::speakerOfRow(int row) const {
+    checkRow(row);
+    const Row& cells = rows_[row];
+    SpeakerFields fields;
+    fields.id = cells[Id];
+    fields.genderIndex = 2;
+    for (int i = 0; i < genderItems().size(); ++i) {
+        if (cells[Gender].compare(genderItems()[i], Qt::CaseInsensitive) == 0)
+            fields.genderIndex = i;
+    }
+    fields.gender = genderItems()[fields.genderIndex];
+    fields.name = cells[Name];
+    fields.role = cells[Role];
+    fields.description = cells[Description];
+    return fields;
+}
+
+void SpeakerTable::changeSpeaker(int row, const SpeakerFields& fields) {
+    checkRow(row);
+    setRowFields(row, fields);
+    if (fields.isDefault) {
+        clearSettingColumn();
+        rows_[row][Setting] = defaultMark();
+        spkDefault = row;
+    } else {
+        rows_[row][Setting].clear();
+    }
+    refreshSelection();
+}
+
+void SpeakerTable::deleteSpeaker() {
+    if (spkSelect >= 0 && spkSelect < rowCount()) {
+        for (int j = spkSelect; j < rowCount() - 1; ++j) {
+            for (int column = Id; column <= Description; ++column)
+                rows_[j][column] = rows_[j + 1][column];
+            rows_[j][Number] = QString::number(j + 1);
+        }
+        rows_.removeLast();
+        spkSelect = -1;
+    }
+    refreshSelection();
+}
+
+void SpeakerTable::clearSettingColumn() {
+    for (Row& row : rows_)
+        row[Setting].clear();
+}
+
+void SpeakerTable::markDefault(int row) {
+    checkRow(row);
+    clearSettingColumn();
+    rows_[row][Setting] = defaultMark();
+    spkDefault = row;
+}
+
+void SpeakerTable::saveAllSpeakers(TranscriptWorkspace& workspace) {
+    TCXMLfile& doc = workspace.doc;
+    const int n = rowCount();
+    while (doc.deSprekers.count() > 0)
+        doc.deSprekers.deleteAt(0);
+    while (doc.deSprekers.count() < n)
+        doc.deSprekers.add();
+    if (rewriteSpeakers && spkDefault != -1)
+        applyDefaultSpeaker(workspace, spkDefault);
+    for (int i = 0; i < n; ++i) {
+        TXMLSpeaker speaker = doc.deSprekers.item(i);
+        const Row& cells = rows_[i];
+        speaker.setId(cells[Id]);
+        speaker.setSex(cells[Gender]);
+        speaker.setName(cells[Name]);
+        speaker.setRole(cells[Role]);
+        speaker.setDescription(cells[Description]);
+        speaker.setContext(cells[Setting]);
+    }
+    workspace.buildSpeakerList();
+    if (spkDefault != -1)
+        applyDefaultSpeaker(workspace, spkDefault);
+}
+
+void SpeakerTable::applyDefaultSpeaker(TranscriptWorkspace& workspace, int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    clearSettingColumn();
+    rows_[row][Setting] = defaultMark();
+    const QString id = rows_[row][Id];
+    const QString name = rows_[row][Name];
+    if (workspace.hasShownTurn())
+        storeTurnText(workspace.doc, workspace.editorText);
+    workspace.buildSpeakerList();
+    workspace.doc.schrijfDefaultSpreker(makeSpeakerText(id, name));
 }

@@ -6,28 +6,93 @@
 #include <array>
 
 class TXMLSpeakers;
+class TranscriptWorkspace;
 
-// The working copy of the document's speakers that the "Speakers" page shows: one row per
-// speaker, seven text columns. Only "Save All Speakers" writes it back into the document.
+// What the speaker dialog shows and returns: the five fields of a row and "is the Default Speaker".
+struct SpeakerFields {
+    QString id;
+    int genderIndex = 2; // into SpeakerTable::genderItems()
+    QString gender;      // the text of the chosen gender item, as the dialog returns it
+    QString name;
+    QString role;
+    QString description;
+    bool isDefault = false;
+};
+
+// The "Speakers" page: the working copy of the document's speakers, one row per speaker with seven
+// text columns, the selected and the default row, and the texts and states of the page's labels and
+// buttons. The window only displays it and runs the speaker dialog; only "Save All Speakers"
+// writes the table back into the document.
 class SpeakerTable {
 public:
     enum Column { Number = 0, Id = 1, Gender = 2, Name = 3, Role = 4, Description = 5, Setting = 6 };
     using Row = std::array<QString, 7>;
 
+    static const QStringList& genderItems(); // "Male", "Female", "Other"
+    static QString defaultMark() { return QStringLiteral("DEFAULT"); }
+
     int rowCount() const { return int(rows_.size()); }
     const Row& row(int index) const { return rows_[index]; }
     QString cell(int row, Column column) const { return rows_[row][column]; }
 
-    // Fills the table from the document's speakers, attributes as read, untrimmed.
+    // Row index of the selected speaker (-1: none); reset whenever a document is loaded.
+    int spkSelect = -1;
+    // Row index of the default speaker (-1: none); kept across documents, deletions and saves.
+    int spkDefault = -1;
+    // "Set speakers to default".
+    bool rewriteSpeakers = false;
+
+    QString laSprekerIndex = QStringLiteral("Speaker Index");
+    QString laDefSpeaker = QStringLiteral("Default Speaker");
+    bool deleteEnabled = false;  // "Delete Speaker"
+    bool saveAllEnabled = false; // "Save All Speakers"
+
+    // Fills the table from the document's speakers, attributes as read, untrimmed; nothing selected.
     void fillFromDocument(const TXMLSpeakers& speakers);
 
     // The speaker marker of each row: "[" + ID + " - " + name + "]", in row order.
     QStringList speakerMarkers() const;
-
     // The speaker text of a row: ID + " - " + name.
     QString speakerText(int row) const;
 
-protected:
+    // What the dialog proposes for a new speaker (isDefault is the dialog's own, kept state).
+    SpeakerFields proposedSpeaker() const;
+    // "Add Speaker" confirmed with these fields; the new row becomes the selected one. A speaker
+    // marked as default takes the mark from every other row; the dialog then unticks its box.
+    void addSpeaker(const SpeakerFields& fields);
+
+    // A click on a row: it is selected before the dialog opens, whatever the dialog's outcome.
+    void selectRow(int row);
+    // The dialog's fields for changing the row (isDefault is the dialog's own, kept state).
+    SpeakerFields speakerOfRow(int row) const;
+    // The change dialog confirmed with these fields.
+    void changeSpeaker(int row, const SpeakerFields& fields);
+
+    // "Delete Speaker": the rows below the selected one move up; the "Setting" column stays by row
+    // position, so the default mark stays where it was.
+    void deleteSpeaker();
+
+    // Empties the "Setting" column of every row.
+    void clearSettingColumn();
+    // Marks the row as the default speaker without a dialog.
+    void markDefault(int row);
+
+    // Showing the page: "Delete Speaker" when a row is selected, "Save All Speakers" when there are rows.
+    void refreshButtons();
+
+    // "Save All Speakers": replaces the document's speakers by the table's rows, rebuilds the
+    // speaker marker list and, when a default speaker is set, gives it to every turn whose speaker
+    // is not a listed marker. The window then refreshes its speaker overview and menus.
+    void saveAllSpeakers(TranscriptWorkspace& workspace);
+    // Marks the row as the default and rewrites the turns' speakers to it. A row that no longer
+    // exists (rows were deleted, or a smaller document was loaded) leaves table and turns alone.
+    void applyDefaultSpeaker(TranscriptWorkspace& workspace, int row);
+
+private:
+    void checkRow(int row) const;
+    void setRowFields(int row, const SpeakerFields& fields);
+    void refreshSelection();
+
     QVector<Row> rows_;
 };
 

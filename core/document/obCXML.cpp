@@ -82,7 +82,13 @@ std::int32_t TCXMLfile::schrijfDefaultSpreker(const QString& defSpk) {
     const int n = deDialoog.count();
     for (int i = 0; i < n; ++i) {
         TXMLTurn turn = deDialoog.item(i);
-        if (!lijstSprekers.contains(turn.speakerId(), Qt::CaseInsensitive)) {
+        // A listed speaker is kept in both forms a turn can hold it: as the marker the per-speaker
+        // split writes, and as the speaker text the speaker menu and this rewrite write.
+        const QString speaker = turn.speakerId();
+        const QString marker = QLatin1Char('[') + speaker + QLatin1Char(']');
+        const bool listed = lijstSprekers.contains(speaker, Qt::CaseInsensitive) ||
+                            lijstSprekers.contains(marker, Qt::CaseInsensitive);
+        if (!listed) {
             turn.setSpeakerId(defSpk);
             ++changed;
         }

@@ -26,8 +26,8 @@ public:
     void schrijfCXMLfile(const QString& fn);
     // Appends a new turn and makes it current. The result carries no information.
     bool maakTurn();
-    // Gives every turn whose speaker is not in lijstSprekers (any letter case) the speaker defSpk;
-    // returns how many turns changed.
+    // Gives every turn whose speaker is not in lijstSprekers (any letter case, as the marker or as the
+    // speaker text inside it) the speaker defSpk; returns how many turns changed.
     std::int32_t schrijfDefaultSpreker(const QString& defSpk);
     // The tidy step run before every save: renumbers the turns and tidies their corrected text.
     void mooiTurns();

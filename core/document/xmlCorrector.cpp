@@ -189,6 +189,22 @@ pugi::xml_node TXMLItemList::insertNode(int childIndex) {
     return item;
 }
 
+pugi::xml_node TXMLItemList::insertNodeAfter(pugi::xml_node item) {
+    if (!item || item.parent() != node_ || std::strcmp(item.name(), tag_) != 0)
+        throw IndexError(QStringLiteral("Insert after an element that is not an item of %1").arg(describeElement(node_)));
+    const int n = count();
+    pugi::xml_node added = node_.insert_child_after(tag_, item);
+    auto& cache = doc_->listCache(node_, tag_);
+    cache.count = n + 1;
+    if (cache.index >= 0 && cache.item == item) {
+        cache.index += 1;
+        cache.item = added;
+    } else {
+        cache.index = -1;
+    }
+    return added;
+}
+
 void TXMLItemList::deleteAt(int index) {
     const int n = count();
     pugi::xml_node item = itemNode(index);

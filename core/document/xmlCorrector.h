@@ -60,6 +60,8 @@ protected:
     // The index counts all child nodes of the parent, not only the items: the new item goes before
     // the child node with that index, or last when the index equals the number of child nodes.
     pugi::xml_node insertNode(int childIndex);
+    // The new item goes right after `item`, an item of this list.
+    pugi::xml_node insertNodeAfter(pugi::xml_node item);
     void removeNode(pugi::xml_node item);
 
 private:
@@ -73,6 +75,8 @@ public:
     Item item(int index) const { return Item(doc_, itemNode(index)); }
     Item add() { return Item(doc_, addNode()); }
     Item insert(int childIndex) { return Item(doc_, insertNode(childIndex)); }
+    // Keeps the position cache, so inserting behind the item just reached stays cheap in a walk.
+    Item insertAfter(const Item& item) { return Item(doc_, insertNodeAfter(item.node())); }
     void remove(const Item& item) { removeNode(item.node()); }
 };
 

@@ -1,0 +1,167 @@
+#include "TestSupport.h"
+
+#include "document/xmlCorrector.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each turn of a transcript file as "start-end speaker|text", the text's line breaks shown as "/".
+QStringList turnLines(const QString& fileName) {
+    const TXMLDialogue dialogue = loadConversation(fileName).dialogue();
+    QStringList lines;
+    for (int i = 0; i < dialogue.count(); ++i) {
+        const TXMLTurn turn = dialogue.item(i);
+        QString text = turn.transcription().utterance();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+        lines << QStringLiteral("%1-%2 %3|%4")
+                     .arg(turn.startTime())
+                     .arg(turn.endTime())
+                     .arg(turn.speakerId(), text);
+    }
+    return lines;
+}
+
+QStringList texts(std::initializer_list<const char*> list) {
+    QStringList result;
+    for (const char* text : list)
+        result << QString::fromUtf8(text);
+    return result;
+}
+
+class DocumentCli : public testing::Test {
+protected:
+    QString input() const { return testDataPath(QStringLiteral("three-speakers.xml")); }
+    QString output() const { return dir.filePath(QStringLiteral("out.xml")); }
+    CliResult run(const QString& command, const QStringList& rest) {
+        return runCli(QStringList{command, input(), output()} + rest);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(DocumentCli, RestructureRunsAllThreeStepsAndSavesTheShownTurnAsSplit) {
+    const CliResult result = run(QStringLiteral("restructure"), {});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(turnLines(output()),
+              texts({"0-9059 SP_1 - Anna|hello everyone", "9059-15000 [SP_2 - Bob]|yes and more kat",
+                     "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"}));
+    const TXMLDialogue dialogue = loadConversation(output()).dialogue();
+    EXPECT_EQ(dialogue.item(1).id(), QStringLiteral("2"));
+    EXPECT_EQ(dialogue.item(1).sequenceNr(), 2);
+}
+
+TEST_F(DocumentCli, RestructureRunsOneStep) {
+    const struct {
+        const char* step;
+        QStringList turns;
+    } cases[] = {
+        {"delete-empty", texts({"0-11000 SP_1 - Anna|hello everyone [SP_2 - Bob] yes",
+                                "11000-15000 [SP_2 - Bob]|and more kat", "15000-16000 [sp_3 - carl]|kat, kat",
+                                "16000-17000 X|de katten"})},
+        {"per-speaker", texts({"0-8235 SP_1 - Anna|hello everyone", "8235-10000 [SP_2 - Bob]|yes",
+                               "10000-12000 [SP_2 - Bob]|", "12000-15000 [SP_2 - Bob]|and more kat",
+                               "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"})},
+        {"glue-same", texts({"0-10000 SP_1 - Anna|hello everyone [SP_2 - Bob] yes",
+                             "10000-15000 [SP_2 - Bob]| and more kat", "15000-16000 [sp_3 - carl]|kat, kat",
+                             "16000-17000 X|de katten"})},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run(QStringLiteral("restructure"), texts({"--step", c.step, "--raw"}));
+        ASSERT_EQ(result.exitCode, 0) << c.step << ": " << result.err.toStdString();
+        EXPECT_EQ(turnLines(output()), c.turns) << c.step;
+    }
+    const CliResult result = run(QStringLiteral("restructure"), texts({"--step", "everything"}));
+    EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST_F(DocumentCli, GlueEitherWayGivesTheSameTranscript) {
+    ASSERT_EQ(run(QStringLiteral("glue"), texts({"4", "prev"})).exitCode, 0);
+    const QByteArray withPrev = readBytes(output());
+    const CliResult result = run(QStringLiteral("glue"), texts({"3", "next"}));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(readBytes(output()), withPrev);
+    // The glued text is what gets saved, not the text the shown turn had before.
+    EXPECT_EQ(turnLines(output()).value(2), QStringLiteral("12000-16000 [SP_2 - Bob]|and more kat kat, kat"));
+    EXPECT_EQ(turnLines(output()).size(), 4);
+}
+
+TEST_F(DocumentCli, GlueBeyondTheEndsSavesTheDocumentUnchanged) {
+    ASSERT_EQ(runCli({QStringLiteral("save"), input(), dir.filePath(QStringLiteral("saved.xml"))}).exitCode,
+              0);
+    const QByteArray saved = readBytes(dir.filePath(QStringLiteral("saved.xml")));
+    for (const auto& [turn, direction] : {std::pair{"1", "prev"}, std::pair{"5", "next"}}) {
+        const CliResult result = run(QStringLiteral("glue"), texts({turn, direction}));
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(readBytes(output()), saved) << turn << " " << direction;
+    }
+}
+
+TEST_F(DocumentCli, GlueOnATurnThatDoesNotExistIsAUsageError) {
+    for (const auto& [turn, direction] : {std::pair{"6", "next"}, std::pair{"0", "prev"},
+                                          std::pair{"two", "prev"}, std::pair{"2", "sideways"}}) {
+        const CliResult result = run(QStringLiteral("glue"), texts({turn, direction}));
+        EXPECT_EQ(result.exitCode, 2) << turn << " " << direction;
+        EXPECT_FALSE(QFile::exists(output()));
+    }
+}
+
+TEST_F(DocumentCli, ReplaceLogsTheCountAndKeepsTheChangeInTheShownTurn) {
+    CliResult result = run(QStringLiteral("replace"), texts({" kat\t", "poes "}));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QByteArray("3 replacements of \"kat\" by \"poes\"\n"));
+    EXPECT_EQ(turnLines(output()).mid(2),
+              texts({"12000-15000 [SP_2 - Bob]|and more poes", "15000-16000 [sp_3 - carl]|poes, poes",
+                     "16000-17000 X|de katten"}));
+
+    result = run(QStringLiteral("replace"), texts({"everyone", "all"}));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QByteArray("1 replacements of \"everyone\" by \"all\"\n"));
+    EXPECT_EQ(turnLines(output()).value(0),
+              QStringLiteral("0-10000 SP_1 - Anna|hello all /[SP_2 - Bob]/ yes"));
+}
+
+TEST_F(DocumentCli, DefaultSpeakerMarksTheRowAndRewritesUnlistedSpeakers) {
+    const CliResult result = run(QStringLiteral("default-speaker"), texts({"2"}));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const TXMLConversation saved = loadConversation(output());
+    const TXMLSpeakers speakers = saved.speakers();
+    ASSERT_EQ(speakers.count(), 3);
+    EXPECT_EQ(texts({"", "DEFAULT", ""}), QStringList({speakers.item(0).context(), speakers.item(1).context(),
+                                                       speakers.item(2).context()}));
+    QStringList speakerIds;
+    for (const QString& line : turnLines(output()))
+        speakerIds << line.section(u' ', 1).section(u'|', 0, 0);
+    EXPECT_EQ(speakerIds,
+              texts({"SP_1 - Anna", "[SP_2 - Bob]", "[SP_2 - Bob]", "[sp_3 - carl]", "SP_2 - Bob"}));
+
+    for (const char* row : {"4", "0", "two"}) {
+        const CliResult bad =
+            runCli(QStringList{QStringLiteral("default-speaker"), input(),
+                               dir.filePath(QStringLiteral("bad.xml")), QString::fromUtf8(row)});
+        EXPECT_EQ(bad.exitCode, 2) << row;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad.xml"))));
+    }
+}
+
+TEST_F(DocumentCli, ABadTurnTimeNamesFileAttributeAndTurnAndWritesNothing) {
+    const QString bad = testDataPath(QStringLiteral("turn-start-time-not-a-number.xml"));
+    const QStringList commands[] = {texts({"restructure"}), texts({"restructure", "--step", "glue-same"}),
+                                    texts({"glue", "3", "prev"})};
+    for (const QStringList& command : commands) {
+        QStringList args{command.first(), bad, output()};
+        args += command.mid(1);
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.exitCode, 1) << command.join(u' ').toStdString();
+        const QString err = QString::fromUtf8(result.err);
+        EXPECT_TRUE(err.contains(
+            QStringLiteral("'1.5' is not a valid integer value for attribute \"startTime\" of turn 2")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(bad)) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(output()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+#include "DialogueFixture.h"
+#include "TestSupport.h"
+
+#include "common/Errors.h"
+#include "document/uTussenTurns.h"
+
+#include <gtest/gtest.h>
+
+using dialoguetest::annaAndBob;
+using dialoguetest::makeDocument;
+using dialoguetest::Turn;
+using dialoguetest::turnsOf;
+
+namespace {
+
+const QString anna = QStringLiteral("SP_1 - Anna");
+const QString bob = QStringLiteral("[SP_2 - Bob]");
+
+// ---- removing empty turns
+
+struct RemoveCase {
+    const char* name;
+    QVector<Turn> before;
+    QVector<Turn> after;
+};
+
+class RemoveEmptyTurns : public testing::TestWithParam<RemoveCase> {};
+
+TEST_P(RemoveEmptyTurns, GivesEachNeighbourTheHalfNextToIt) {
+    TCXMLfile doc;
+    makeDocument(doc, GetParam().before);
+    doc.verwijderLegeTurns();
+    EXPECT_EQ(turnsOf(doc), GetParam().after);
+    EXPECT_EQ(doc.aantalTurns, GetParam().after.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoveEmptyTurns,
+    testing::Values(
+        RemoveCase{"BlankMiddleTurn",
+                   {{0, 1000, "", "a"}, {1000, 2000, "", " \t "}, {2000, 3000, "", "b"}},
+                   {{0, 1500, "", "a"}, {1500, 3000, "", "b"}}},
+        RemoveCase{"MidpointTieDownToEven",
+                   {{0, 1000, "", "a"}, {1000, 1001, "", ""}, {1001, 3000, "", "b"}},
+                   {{0, 1000, "", "a"}, {1000, 3000, "", "b"}}},
+        RemoveCase{"MidpointTieUpToEven",
+                   {{0, 1000, "", "a"}, {1000, 1003, "", ""}, {1003, 3000, "", "b"}},
+                   {{0, 1002, "", "a"}, {1002, 3000, "", "b"}}},
+        RemoveCase{"EmptyFirstTurn", {{0, 1830, "", "\r\n"}, {1830, 4000, "", "x"}}, {{915, 4000, "", "x"}}},
+        RemoveCase{"EmptyLastTurn", {{0, 1000, "", "a"}, {1000, 2001, "", ""}}, {{0, 1500, "", "a"}}},
+        RemoveCase{"RunOfEmptyTurns",
+                   {{0, 1000, "", "a"}, {1000, 2000, "", ""}, {2000, 3000, "", ""}, {3000, 4000, "", "b"}},
+                   {{0, 2250, "", "a"}, {2250, 4000, "", "b"}}},
+        RemoveCase{"OnlyTurnIsKept", {{0, 1000, "", ""}}, {{0, 1000, "", ""}}},
+        RemoveCase{"LastEmptyTurnLeftIsKept",
+                   {{0, 1000, "", ""}, {1000, 2000, "", ""}, {2000, 3000, "", ""}},
+                   {{1250, 3000, "", ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- splitting one text
+
+struct SplitCase {
+    const char* name;
+    dialoguetest::Text speaker;
+    dialoguetest::Text text;
+    std::int64_t start;
+    std::int64_t end;
+    QVector<Turn> pieces; // times, speaker and text of each piece
+};
+
+class SplitText : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitText, SplitsAtKnownMarkersAndSharesTimeByLength) {
+    TTussenTurns splitter;
+    splitter.lijstSprekers = &annaAndBob();
+    const SplitCase& c = GetParam();
+    const int count = splitter.maakTussenTurns(c.speaker.value, c.text.value, c.start, c.end);
+    QVector<Turn> pieces;
+    for (const TTurnRec& piece : splitter.tussenTurns) {
+        EXPECT_EQ(piece.id, pieces.size() + 1);
+        pieces.push_back({std::int32_t(piece.st), std::int32_t(piece.et), piece.Sprk, piece.Tekst});
+    }
+    EXPECT_EQ(count, c.pieces.size());
+    EXPECT_EQ(pieces, c.pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitText,
+    testing::Values(
+        SplitCase{"TwoSpeakers",
+                  anna,
+                  "hello there [SP_2 - Bob] yes",
+                  0,
+                  10000,
+                  {{0, 7857, anna, "hello there"}, {7857, 10000, bob, "yes"}}},
+        SplitCase{"LeadingMarkerAndUnknownBrackets",
+                  "X",
+                  "[SP_2 - Bob] one [q] two [SP_1 - Anna] three",
+                  1000,
+                  9000,
+                  {{1000, 1000, "X", ""},
+                   {1000, 6500, bob, "one [q] two"},
+                   {6500, 9000, "[SP_1 - Anna]", "three"}}},
+        SplitCase{"MarkerInOtherCaseIsKeptAsWritten",
+                  anna,
+                  "ja [sp_2 - bob] nee",
+                  0,
+                  500,
+                  {{0, 200, anna, "ja"}, {200, 500, "[sp_2 - bob]", "nee"}}},
+        SplitCase{
+            "ShareTiesRoundToEven", anna, "a [SP_2 - Bob] b", 0, 5, {{0, 2, anna, "a"}, {2, 5, bob, "b"}}},
+        SplitCase{"LineBreaksAndDoubleBlanks",
+                  anna,
+                  "a  b\r\n[SP_2 - Bob]\r\nc",
+                  0,
+                  400,
+                  {{0, 300, anna, "a b"}, {300, 400, bob, "c"}}},
+        SplitCase{"NoKnownMarker",
+                  anna,
+                  "[x] text [SP_3 - Carl]",
+                  0,
+                  100,
+                  {{0, 100, anna, "[x] text [SP_3 - Carl]"}}},
+        SplitCase{
+            "OpeningBracketWithoutClose", anna, "a [SP_2 - Bob", 0, 100, {{0, 100, anna, "a [SP_2 - Bob"}}},
+        SplitCase{"EmptyText", anna, "", 0, 100, {{0, 100, anna, ""}}},
+        // Nothing to weigh the shares by: every piece gets an equal part of the turn.
+        SplitCase{"MarkersOnly",
+                  anna,
+                  "[SP_2 - Bob] [SP_1 - Anna]",
+                  0,
+                  9000,
+                  {{0, 3000, anna, ""}, {3000, 6000, bob, ""}, {6000, 9000, "[SP_1 - Anna]", ""}}},
+        // Eight one-character pieces in 5 ms: each share rounds up to 1 ms, more than the turn holds.
+        SplitCase{"RoundedSharesLongerThanTheTurn",
+                  anna,
+                  "a [SP_2 - Bob] b [SP_1 - Anna] c [SP_2 - Bob] d [SP_1 - Anna] e [SP_2 - Bob] f "
+                  "[SP_1 - Anna] g [SP_2 - Bob] h",
+                  100,
+                  105,
+                  {{100, 101, anna, "a"},
+                   {101, 102, bob, "b"},
+                   {102, 103, "[SP_1 - Anna]", "c"},
+                   {103, 104, bob, "d"},
+                   {104, 105, "[SP_1 - Anna]", "e"},
+                   {105, 105, bob, "f"},
+                   {105, 105, "[SP_1 - Anna]", "g"},
+                   {105, 105, bob, "h"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- splitting the turns of a document
+
+TEST(MakeTurnPerSpeaker, MarksChangedAndInsertedTurnsAndSplitsEveryTurnOnce) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 10000, anna, "ab [SP_2 - Bob] cd"},
+                       {10000, 11000, "Y", "no markers"},
+                       {11000, 11900, "Z", "[SP_1 - Anna] ab [SP_2 - Bob] c"}});
+    doc.deDialoog.item(0).recognition().words().add().setText(QStringLiteral("ab"));
+    doc.lijstSprekers = annaAndBob();
+
+    doc.maakTurnPerSpreker();
+
+    const QVector<Turn> expected{{0, 5000, anna, "ab"},
+                                 {5000, 10000, bob, "cd"},
+                                 {10000, 11000, "Y", "no markers"},
+                                 {11000, 11000, "Z", ""},
+                                 {11000, 11600, "[SP_1 - Anna]", "ab"},
+                                 {11600, 11900, bob, "c"}};
+    EXPECT_EQ(turnsOf(doc), expected);
+    EXPECT_EQ(doc.aantalTurns, 6);
+    const char* ids[] = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
+    const int sequence[] = {-1, -1, 2, -1, -1, -1};
+    for (int i = 0; i < 6; ++i) {
+        const TXMLTurn turn = doc.deDialoog.item(i);
+        EXPECT_EQ(turn.id(), QLatin1String(ids[i])) << "turn " << i;
+        EXPECT_EQ(turn.sequenceNr(), sequence[i]) << "turn " << i;
+    }
+    // The recognised words stay with the first piece; inserted turns have no recognition yet.
+    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 1);
+    EXPECT_FALSE(doc.deDialoog.item(1).node().child("recognition"));
+    EXPECT_EQ(doc.deTurn->node(), doc.deDialoog.item(3).node());
+}
+
+TEST(MakeTurnPerSpeaker, InsertsPiecesRightAfterTheirTurnWhenTheDialogueHoldsComments) {
+    TCXMLfile doc;
+    doc.leesCXMLfile(testDataPath(QStringLiteral("comments-between-turns.xml")));
+    doc.lijstSprekers = annaAndBob();
+    doc.maakTurnPerSpreker();
+    const QVector<Turn> expected{{0, 1000, "A", "one"}, {1000, 2000, bob, "two"}, {2000, 3000, "B", "three"}};
+    EXPECT_EQ(turnsOf(doc), expected);
+}
+
+// ---- joining turns of one speaker
+
+TEST(JoinSameSpeaker, JoinsEachRunIntoItsFirstTurn) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, "A", "x "},
+                       {1000, 2000, "A", ""},
+                       {2000, 3000, "A", " y"},
+                       {3000, 4000, "B", "z"},
+                       {4000, 5000, "A", "p"},
+                       {5000, 6000, "A", "q"}});
+    doc.deDialoog.item(2).recognition().words().add();
+    doc.plakTurnsMetZelfdeSpreker();
+    const QVector<Turn> expected{{0, 3000, "A", "x y"}, {3000, 4000, "B", "z"}, {4000, 6000, "A", "p q"}};
+    EXPECT_EQ(turnsOf(doc), expected);
+    EXPECT_EQ(doc.aantalTurns, 3);
+    EXPECT_EQ(doc.deDialoog.item(0).id(), QStringLiteral("0001"));
+    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 0);
+    EXPECT_EQ(doc.deDialoog.item(2).sequenceNr(), 5);
+}
+
+TEST(JoinSameSpeaker, ComparesSpeakersExactly) {
+    TCXMLfile doc;
+    const QVector<Turn> turns{
+        {0, 1, anna, "a"}, {1, 2, "[SP_1 - Anna]", "b"}, {2, 3, "a", "c"}, {3, 4, "A", "d"}};
+    makeDocument(doc, turns);
+    doc.plakTurnsMetZelfdeSpreker();
+    EXPECT_EQ(turnsOf(doc), turns);
+}
+
+// ---- bad turn times
+
+enum class Step { DeleteEmpty, PerSpeaker, GlueSame };
+
+struct BadTimeCase {
+    const char* name;
+    Step step;
+    const char* attribute;
+    const char* value; // nullptr: the attribute is absent
+};
+
+class BadTurnTime : public testing::TestWithParam<BadTimeCase> {};
+
+TEST_P(BadTurnTime, StopsTheStepBeforeItChangesAnything) {
+    const BadTimeCase& c = GetParam();
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, "A", ""}, {1000, 2000, "A", "a [SP_2 - Bob] b"}, {2000, 3000, "A", "c"}});
+    doc.lijstSprekers = annaAndBob();
+    pugi::xml_node third = doc.deDialoog.item(2).node();
+    if (c.value)
+        third.attribute(c.attribute).set_value(c.value);
+    else
+        third.remove_attribute(c.attribute);
+    const QVector<Turn> before{{0, 1000, "A", ""}, {1000, 2000, "A", "a [SP_2 - Bob] b"}};
+
+    try {
+        switch (c.step) {
+        case Step::DeleteEmpty:
+            doc.verwijderLegeTurns();
+            break;
+        case Step::PerSpeaker:
+            doc.maakTurnPerSpreker();
+            break;
+        case Step::GlueSame:
+            doc.plakTurnsMetZelfdeSpreker();
+            break;
+        }
+        FAIL() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("'%1' is not a valid integer value for attribute \"%2\" of turn 3")
+                      .arg(QLatin1String(c.value ? c.value : ""), QLatin1String(c.attribute)));
+    }
+    ASSERT_EQ(doc.deDialoog.count(), 3);
+    doc.deDialoog.deleteAt(2);
+    EXPECT_EQ(turnsOf(doc), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTurnTime,
+    testing::Values(BadTimeCase{"DeleteEmptyStartAbsent", Step::DeleteEmpty, "startTime", nullptr},
+                    BadTimeCase{"PerSpeakerEndNotANumber", Step::PerSpeaker, "endTime", "12.5"},
+                    BadTimeCase{"GlueSameStartEmpty", Step::GlueSame, "startTime", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
