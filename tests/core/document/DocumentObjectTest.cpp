@@ -169,23 +169,25 @@ TEST_F(DocumentObject, CursorsStayReadableAfterDeleteAndReplace) {
     EXPECT_FALSE(doc.wegTurn);
 }
 
-TEST_F(DocumentObject, DefaultSpeakerRewritesEveryTurnWhoseSpeakerIsNotAListedMarker) {
+TEST_F(DocumentObject, DefaultSpeakerRewritesEveryTurnWhoseSpeakerIsNotListed) {
     TCXMLfile doc;
     doc.maakCXMLfile(path(QStringLiteral("t.xml")));
     const QStringList speakers = {QStringLiteral("[sp_1 - anna]"), QStringLiteral("SP_1 - Anna"),
-                                  QStringLiteral(""), QStringLiteral("[Other]")};
+                                  QStringLiteral(""), QStringLiteral("[Other]"), QStringLiteral("SP_1")};
     for (const QString& speaker : speakers) {
         doc.maakTurn();
         doc.deTurn->setSpeakerId(speaker);
     }
-    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 4); // empty marker list
+    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 5); // empty marker list
     doc.lijstSprekers = QStringList{QStringLiteral("[SP_1 - Anna]")};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         doc.deDialoog.item(i).setSpeakerId(speakers[i]);
+    // A listed speaker is kept as a marker and as the speaker text the speaker menu writes.
     EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 3);
-    EXPECT_EQ(doc.deDialoog.item(0).speakerId(), QStringLiteral("[sp_1 - anna]"));
-    for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(doc.deDialoog.item(i).speakerId(), QStringLiteral("B - Bob"));
+    const QStringList expected = {speakers[0], speakers[1], QStringLiteral("B - Bob"), QStringLiteral("B - Bob"),
+                                  QStringLiteral("B - Bob")};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(doc.deDialoog.item(i).speakerId(), expected[i]);
 }
 
 TEST(TidyStep, RenumbersTurnsAndTidiesTheirText) {
