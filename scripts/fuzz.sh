@@ -8,20 +8,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
+build=${QUILLET_FUZZ_BUILD:-build-fuzz}
 bash scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUILLET_FUZZ=ON -DQUILLET_BUILD_TESTS=OFF -DQUILLET_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz
+cmake --build "$build"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    for t in build-fuzz/fuzz/*_fuzz; do targets+=("$(basename "$t")"); done
+    for t in "$build"/fuzz/*_fuzz; do targets+=("$(basename "$t")"); done
 fi
 
 mkdir -p fuzz-findings
 status=0
 for target in "${targets[@]}"; do
-    corpus=build-fuzz/corpus/$target
+    corpus=$build/corpus/$target
     mkdir -p "$corpus"
     case $target in
         xml_*) seeds=(tests/data/*.xml) ;;
@@ -32,8 +33,8 @@ for target in "${targets[@]}"; do
         *) seeds=() ;;
     esac
     for s in "${seeds[@]}"; do [ -f "$s" ] && cp -n "$s" "$corpus/" || true; done
-    log=build-fuzz/$target.log
-    if ASAN_OPTIONS=detect_leaks=1 "build-fuzz/fuzz/$target" "$corpus" -max_total_time="$seconds" \
+    log=$build/$target.log
+    if ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$target" "$corpus" -max_total_time="$seconds" \
         -timeout=1 -print_final_stats=1 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="fuzz-findings/$target-" >"$log" 2>&1; then
         result=ok
     else
