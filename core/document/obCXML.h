@@ -10,7 +10,7 @@
 // The open transcript: the whole tree, cursors into it, counters and the speaker marker list.
 // One instance lives as long as the program; every command works on it.
 class TCXMLfile {
-  public:
+public:
     TCXMLfile();
     TCXMLfile(const TCXMLfile&) = delete;
     TCXMLfile& operator=(const TCXMLfile&) = delete;
@@ -40,12 +40,12 @@ class TCXMLfile {
     void maakCXMLfileFromSRT(const QString& fnSRT);
     void maakCXMLfileFromJSON(const QString& fnJSON);
 
-  private:
+private:
     // An import builds its document in a separate object and writes it from there; only then does
     // this object take it over, so a failed import leaves the open document and its file as they were.
     void adoptImportedDocument(TCXMLfile& built);
 
-  public:
+public:
     // ---- restructuring, gluing, search and replace (document/)
     void verwijderLegeTurns();
     void maakTurnPerSpreker();
@@ -62,11 +62,11 @@ class TCXMLfile {
     void sorteerWoorden(TXMLWordList woorden);
     std::int32_t doeNeedleman_Wunsch_Enkel(int i);
 
-  private:
+private:
     QStringList slH;
     QStringList slT;
 
-  public:
+public:
     QString cxmlFilenaam;
     std::int32_t aantalTurns = 0;
     std::int32_t turnNum = 0;
@@ -82,6 +82,6 @@ class TCXMLfile {
     TCursor<TXMLTurn> wegTurn;
     TCursor<TXMLWord> eenWoord;
 
-  private:
+private:
     void bindDocument(const TXMLConversation& conversation);
 };

@@ -11,7 +11,7 @@
 // reader's path_: a step is pushed when an object or array opens and popped when it closes; in an
 // array the step's position advances with every element, in an object its name follows the keys.
 class JsonTokenHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonTokenHandler> {
-  public:
+public:
     JsonTokenHandler(std::vector<JsonPathStep>& path, JsonTokenVisitor& visitor)
         : path_(path), visitor_(visitor) {}
 
@@ -53,7 +53,7 @@ class JsonTokenHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return visit(JsonTokenKind::EndArray, {});
     }
 
-  private:
+private:
     bool value(JsonTokenKind kind, std::string_view text) {
         if (!path_.empty() && path_.back().isIndex)
             ++path_.back().index;

@@ -30,7 +30,7 @@ struct JsonPathStep {
 };
 
 class JsonTokenVisitor {
-  public:
+public:
     virtual ~JsonTokenVisitor() = default;
     // value: a property's name, a string's text, a number as written, "true"/"false"; empty for
     // the others. Returning false ends the reading.
@@ -41,7 +41,7 @@ class JsonTokenVisitor {
 // root: the value's own path for values, objects and arrays (at their start and at their end), and
 // the path of the member it names for a property name.
 class JsonTokenReader {
-  public:
+public:
     // sourceName names the text in error messages; byteOffset is added to every reported offset
     // (a byte-order mark that was taken off, for example).
     explicit JsonTokenReader(QByteArray text, QString sourceName = QString(), qsizetype byteOffset = 0);
@@ -58,7 +58,7 @@ class JsonTokenReader {
     // The path written out: members joined by ".", positions as "[i]" ("segments[0].words[3].start").
     QString pathText() const;
 
-  private:
+private:
     friend class JsonTokenHandler;
     QByteArray text_;
     QString sourceName_;

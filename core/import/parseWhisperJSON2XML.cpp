@@ -87,7 +87,7 @@ std::string keptText(std::string_view text, double value, bool tiny) {
 }
 
 class SegmentsVisitor : public JsonTokenVisitor {
-  public:
+public:
     SegmentsVisitor(const JsonTokenReader& reader, TSegmentsDocument& document, const QString& sourceName)
         : reader_(reader), document_(document), sourceName_(sourceName) {}
 
@@ -145,7 +145,7 @@ class SegmentsVisitor : public JsonTokenVisitor {
         return true;
     }
 
-  private:
+private:
     // segments[k] and segments[k].words[c] for the segment and word being read.
     bool isSegmentPrefix(const std::vector<JsonPathStep>& path) const {
         return segment_ && isMember(path[0], "segments") && isPosition(path[1], k_);

@@ -14,7 +14,7 @@
 // only when written with a fraction or an exponent: an integer such as 12 reads as absent. A member
 // named "word_segments" ends the reading wherever it stands.
 class TWhisperJSONReader {
-  public:
+public:
     // Starts over with a new text; sourceName and byteOffset are for error messages.
     void openJSONReader(QByteArray text, const QString& sourceName = QString(), qsizetype byteOffset = 0);
 
@@ -33,7 +33,7 @@ class TWhisperJSONReader {
     const TSegmentsDocument& parsedSegments() const { return parsed_; }
     const TSegmentsDocument& groupedSegments() const { return grouped_; }
 
-  private:
+private:
     std::unique_ptr<JsonTokenReader> reader_;
     QString sourceName_;
     TSegmentsDocument parsed_;
