@@ -50,6 +50,10 @@ void TCXMLfile::maakCXMLfileFromSRT(const QString& fnSRT) {
         try {
             return static_cast<std::int32_t>(srtTimeToMs(tijd));
         } catch (const ConversionError&) {
+            if (tijd.isEmpty())
+                throw ReadError(importLinePrefix(fnSRT, regelIndex + 1) +
+                                QStringLiteral("the time line \"%1\" has no \" --> \" between its times")
+                                    .arg(regel(regelIndex)));
             throw ReadError(importLinePrefix(fnSRT, regelIndex + 1) +
                             QStringLiteral("\"%1\" is not a subtitle time").arg(tijd));
         }
