@@ -53,13 +53,15 @@ TEST_F(CtmImport, ConsecutiveWordsOfOneSpeakerFormOneTurn) {
 TEST_F(CtmImport, LinesWithoutSpeakerGetMadeUpSpeakersPerHundredLines) {
     QByteArray content;
     for (int i = 0; i < 250; ++i)
-        content += QByteArrayLiteral("rec 1 ") + QByteArray::number(i) + ".5 0.25 w" + QByteArray::number(i) + " 0.5\n";
+        content += QByteArrayLiteral("rec 1 ") + QByteArray::number(i) + ".5 0.25 w" + QByteArray::number(i) +
+                   " 0.5\n";
     TCXMLfile doc;
     doc.maakCXMLfileFromCTM(writeInput(QStringLiteral("no-speakers.ctm"), content));
 
     ASSERT_EQ(doc.deDialoog.count(), 3);
     const int expectedWords[] = {99, 100, 51};
-    const QString expectedSpeakers[] = {QStringLiteral("SP_2 B"), QStringLiteral("SP_1 A"), QStringLiteral("SP_2 B")};
+    const QString expectedSpeakers[] = {QStringLiteral("SP_2 B"), QStringLiteral("SP_1 A"),
+                                        QStringLiteral("SP_2 B")};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(turnSpeaker(doc, i), expectedSpeakers[i]);
@@ -102,8 +104,10 @@ TEST_F(CtmImport, FieldLayoutsThatReadAlike) {
         QString speaker;
         QString utterance;
     } cases[] = {
-        {"tabs-and-double-blanks.ctm", QStringLiteral("hello"), QStringLiteral("spk1"), QStringLiteral("hello world")},
-        {"quoted-fields.ctm", QStringLiteral("New York"), QStringLiteral("spk 1"), QStringLiteral("New York say \"hi\"")},
+        {"tabs-and-double-blanks.ctm", QStringLiteral("hello"), QStringLiteral("spk1"),
+         QStringLiteral("hello world")},
+        {"quoted-fields.ctm", QStringLiteral("New York"), QStringLiteral("spk 1"),
+         QStringLiteral("New York say \"hi\"")},
         {"bom-crlf-trailing-blank-lines.ctm", QStringLiteral("hello"), QStringLiteral("spk1"),
          QStringLiteral("hello world")},
     };
@@ -144,7 +148,8 @@ TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
         QString input;
         QString expectedInMessage;
     } cases[] = {
-        {copyData(QStringLiteral("line-with-five-fields.ctm")), QStringLiteral("line 3: a CTM line needs six fields")},
+        {copyData(QStringLiteral("line-with-five-fields.ctm")),
+         QStringLiteral("line 3: a CTM line needs six fields")},
         {copyData(QStringLiteral("decimal-comma-in-start.ctm")),
          QStringLiteral("line 2: the start time \"0,80\" is not a decimal number")},
         {writeInput(QStringLiteral("blank-line-inside.ctm"), "r 1 0.1 0.1 a 0.5\n\nr 1 0.3 0.1 c 0.5\n"),
@@ -153,7 +158,8 @@ TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
          QStringLiteral("line 1: the confidence \"NaN\" is not a decimal number")},
         {writeInput(QStringLiteral("huge-start.ctm"), "r 1 0.1 0.1 a 0.5\nr 1 1e300 0.1 b 0.5\n"),
          QStringLiteral("line 2: the start time \"1e300\" is out of range")},
-        {writeInput(QStringLiteral("binary.ctm"), QByteArray("r 1 0.1 0.1 a 0.5\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 30)),
+        {writeInput(QStringLiteral("binary.ctm"),
+                    QByteArray("r 1 0.1 0.1 a 0.5\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 30)),
          QStringLiteral("line 2: this is not UTF-8 text")},
         {path(QStringLiteral("missing.ctm")), QStringLiteral("Cannot open")},
     };

@@ -11,7 +11,9 @@ namespace {
 TEST(ImportText, FieldsAreSplitAtRunsOfBlanksAndControlCharacters) {
     const std::pair<QString, QStringList> cases[] = {
         {QStringLiteral("a b c"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
-        {QStringLiteral("  a \t\t b\x01" "c  "), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("  a \t\t b\x01"
+                        "c  "),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
         {QStringLiteral("\"New York\" x"), {QStringLiteral("New York"), QStringLiteral("x")}},
         {QStringLiteral("\"say \"\"hi\"\"\" x"), {QStringLiteral("say \"hi\""), QStringLiteral("x")}},
         {QStringLiteral("a \"\" b"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
@@ -32,7 +34,9 @@ TEST(ImportText, LinesEndAtCrLfLfOrCrAndAByteOrderMarkIsSkipped) {
         {"a\nb\n", {QStringLiteral("a"), QStringLiteral("b")}},
         {"a\r\nb", {QStringLiteral("a"), QStringLiteral("b")}},
         {"a\rb\r\r\n", {QStringLiteral("a"), QStringLiteral("b"), QString()}},
-        {"\xef\xbb\xbf" "a\n\nb", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"\xef\xbb\xbf"
+         "a\n\nb",
+         {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {"", {}},
         {"\n", {QString()}},
         {"caf\xc3\xa9", {QStringLiteral("caf\u00e9")}},
@@ -53,7 +57,8 @@ TEST(ImportText, BytesThatAreNotUtf8TextNameTheLine) {
         readImportLines(file);
         ADD_FAILURE() << "no error";
     } catch (const ReadError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("\"%1\" line 3: this is not UTF-8 text (a binary file?)").arg(file));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("\"%1\" line 3: this is not UTF-8 text (a binary file?)").arg(file));
     }
     writeBytes(file, QByteArray("a\nb\0c\n", 6));
     EXPECT_THROW(readImportLines(file), ReadError);

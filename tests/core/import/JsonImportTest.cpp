@@ -39,15 +39,16 @@ TEST_F(JsonImport, SegmentsAreGroupedUntilTheTextReaches250Characters) {
         int length;
         QList<int> groupLengths;
     } cases[] = {
-        {3, 100, {302}},             // 201 characters after two segments, 302 after three
-        {6, 130, {261, 261, 261}},   // two segments per group
-        {2, 250, {250, 250}},        // the last segment completes a group: no empty turn after it
+        {3, 100, {302}},           // 201 characters after two segments, 302 after three
+        {6, 130, {261, 261, 261}}, // two segments per group
+        {2, 250, {250, 250}},      // the last segment completes a group: no empty turn after it
         {1, 10, {10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segments);
         TCXMLfile doc;
-        doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("talk.json"), segmentsJson(textsOfLength(c.segments, c.length))));
+        doc.maakCXMLfileFromJSON(
+            writeInput(QStringLiteral("talk.json"), segmentsJson(textsOfLength(c.segments, c.length))));
         EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("talk.xml")));
         EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
         ASSERT_EQ(doc.deDialoog.count(), c.groupLengths.size());
@@ -67,7 +68,8 @@ TEST_F(JsonImport, TurnTimesAreTheFirstStartAndLastEndOfTheGroup) {
     EXPECT_EQ(speakersOf(doc), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_EQ(doc.deDialoog.item(1).startTime(), 2250);
     EXPECT_EQ(doc.deDialoog.item(1).endTime(), 3750);
-    EXPECT_EQ(doc.deDialoog.item(1).recognition().utterance(), QString(130, u'c') + u' ' + QString(130, u'd'));
+    EXPECT_EQ(doc.deDialoog.item(1).recognition().utterance(),
+              QString(130, u'c') + u' ' + QString(130, u'd'));
 }
 
 TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {
@@ -103,18 +105,34 @@ TEST_F(JsonImport, RecognisersOutputShapes) {
         std::vector<WordValues> words;
     } cases[] = {
         // A numeral without times or score gets zeros.
-        {"words-without-start-end.json", QStringLiteral("Het kost 25 euro."), 1000, 3500,
+        {"words-without-start-end.json",
+         QStringLiteral("Het kost 25 euro."),
+         1000,
+         3500,
          {{1, 1000, 1200, 91, QStringLiteral(" Het")},
           {2, 1300, 1600, 88, QStringLiteral(" kost")},
           {3, 0, 0, 0, QStringLiteral(" 25")},
           {4, 2900, 3500, 0, QStringLiteral(" euro.")}}},
         // Numbers written without a fraction are not taken; the next segment's start opens the turn.
-        {"integer-valued-numbers.json", QStringLiteral("eerste tweede"), 14500, 0,
+        {"integer-valued-numbers.json",
+         QStringLiteral("eerste tweede"),
+         14500,
+         0,
          {{1, 0, 13000, 0, QStringLiteral("eerste")}, {2, 14500, 0, 0, QStringLiteral("tweede")}}},
-        {"word-segments-after-segments.json", QStringLiteral("ja"), 500, 1000, {{1, 500, 1000, 90, QStringLiteral(" ja")}}},
-        {"language-member.json", QStringLiteral("Goedemorgen."), 0, 1520,
+        {"word-segments-after-segments.json",
+         QStringLiteral("ja"),
+         500,
+         1000,
+         {{1, 500, 1000, 90, QStringLiteral(" ja")}}},
+        {"language-member.json",
+         QStringLiteral("Goedemorgen."),
+         0,
+         1520,
          {{1, 0, 1520, 97, QStringLiteral(" Goedemorgen.")}}},
-        {"names-in-other-case.json", QStringLiteral("hoofdletters"), 500, 1500,
+        {"names-in-other-case.json",
+         QStringLiteral("hoofdletters"),
+         500,
+         1500,
          {{1, 500, 1500, 75, QStringLiteral("hoofdletters")}}},
         {"bom-and-crlf.json", QStringLiteral("met bom"), 500, 1000, {}},
     };
@@ -149,22 +167,24 @@ TEST_F(JsonImport, ScoresAreSinglePrecisionAndTimesDoubleRoundedHalfToEven) {
         int prob;
         int ms;
     } cases[] = {
-        {"0.9871", 99, 987}, {"0.605", 61, 605},  {"0.125", 12, 125}, {"1.2345", 123, 1234},
-        {"3.0015", 300, 3002}, {"2.5e-3", 0, 2},  {"0.0015", 0, 2},   {"1.0005", 100, 1000},
-        {"0.30000000000000004", 30, 300},
+        {"0.9871", 99, 987},   {"0.605", 61, 605},    {"0.125", 12, 125},
+        {"1.2345", 123, 1234}, {"3.0015", 300, 3002}, {"2.5e-3", 0, 2},
+        {"0.0015", 0, 2},      {"1.0005", 100, 1000}, {"0.30000000000000004", 30, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         const QByteArray n(c.number);
         TCXMLfile doc;
-        doc.maakCXMLfileFromJSON(writeInput(
-            QStringLiteral("numbers.json"),
-            "{\"segments\": [{\"start\": " + n + ", \"end\": " + n + ", \"text\": \"x\", \"words\": [{\"word\": \"x\", "
-            "\"start\": " + n + ", \"end\": " + n + ", \"score\": " + n + "}]}]}"));
+        doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("numbers.json"),
+                                            "{\"segments\": [{\"start\": " + n + ", \"end\": " + n +
+                                                ", \"text\": \"x\", \"words\": [{\"word\": \"x\", "
+                                                "\"start\": " +
+                                                n + ", \"end\": " + n + ", \"score\": " + n + "}]}]}"));
         const TXMLTurn turn = doc.deDialoog.item(0);
         EXPECT_EQ(turn.startTime(), c.ms);
         EXPECT_EQ(turn.endTime(), c.ms);
-        EXPECT_EQ(wordsOf(turn.recognition().words()), (std::vector<WordValues>{{1, c.ms, c.ms, c.prob, QStringLiteral("x")}}));
+        EXPECT_EQ(wordsOf(turn.recognition().words()),
+                  (std::vector<WordValues>{{1, c.ms, c.ms, c.prob, QStringLiteral("x")}}));
     }
 }
 
@@ -172,7 +192,8 @@ TEST_F(JsonImport, NoSegmentWritesNothingAndChangesNothing) {
     const QString inputs[] = {
         copyData(QStringLiteral("no-segments.json")),
         copyData(QStringLiteral("word-segments-before-segments.json")),
-        writeInput(QStringLiteral("array-root.json"), "[{\"segments\": [{\"start\": 0.5, \"text\": \"x\"}]}]"),
+        writeInput(QStringLiteral("array-root.json"),
+                   "[{\"segments\": [{\"start\": 0.5, \"text\": \"x\"}]}]"),
         writeInput(QStringLiteral("no-object-segments.json"), "{\"segments\": [null, {\"start\": 0.5}]}"),
     };
     for (const QString& input : inputs) {
@@ -192,19 +213,23 @@ TEST_F(JsonImport, AFailedImportNamesTheByteOffsetWritesNothingAndKeepsTheOpenDo
         QString input;
         QString expectedInMessage;
     } cases[] = {
-        {copyData(QStringLiteral("missing-comma.json")), QStringLiteral("is not valid JSON: byte offset 40: ")},
+        {copyData(QStringLiteral("missing-comma.json")),
+         QStringLiteral("is not valid JSON: byte offset 40: ")},
         {writeInput(QStringLiteral("bom-then-error.json"), "\xef\xbb\xbf{\"segments\": [}"),
          QStringLiteral("is not valid JSON: byte offset 17: ")},
         {writeInput(QStringLiteral("truncated.json"), segmentsJson(textsOfLength(2, 10)).chopped(3)),
          QStringLiteral("is not valid JSON: byte offset ")},
         {writeInput(QStringLiteral("trailing-text.json"), segmentsJson(textsOfLength(2, 10)) + " x"),
          QStringLiteral("is not valid JSON: byte offset ")},
-        {writeInput(QStringLiteral("nul-after-root.json"), segmentsJson(textsOfLength(1, 10)) + QByteArray(1, '\0') + "x"),
+        {writeInput(QStringLiteral("nul-after-root.json"),
+                    segmentsJson(textsOfLength(1, 10)) + QByteArray(1, '\0') + "x"),
          QStringLiteral("byte offset 66: a NUL byte")},
         {writeInput(QStringLiteral("invalid-utf8.json"), "{\"segments\": [{\"text\": \"caf\xe9\"}]}"),
          QStringLiteral("is not valid JSON: byte offset ")},
-        {writeInput(QStringLiteral("deeply-nested.json"), deep), QStringLiteral("is not valid JSON: byte offset 100000")},
-        {writeInput(QStringLiteral("huge-time.json"), "{\"segments\": [{\"start\": 1e300, \"text\": \"x\"}]}"),
+        {writeInput(QStringLiteral("deeply-nested.json"), deep),
+         QStringLiteral("is not valid JSON: byte offset 100000")},
+        {writeInput(QStringLiteral("huge-time.json"),
+                    "{\"segments\": [{\"start\": 1e300, \"text\": \"x\"}]}"),
          QStringLiteral("the segment start 1e300 at segments[0].start is out of range")},
         {writeInput(QStringLiteral("huge-score.json"),
                     "{\"segments\": [{\"words\": [{\"word\": \"x\", \"score\": 3e38}]}]}"),
@@ -267,7 +292,8 @@ TEST(WhisperJSONReader, GroupingAppendsWordsAndTakesTheFirstStartThatIsThere) {
 
 TEST(WhisperJSONReader, NumbersAreKeptWithAtMostFifteenSignificantDigits) {
     TWhisperJSONReader reader;
-    reader.openJSONReader(R"({"segments": [{"start": 1.00049999999999994, "end": 2.50, "words": [{"start": 1e-400}]}]})");
+    reader.openJSONReader(
+        R"({"segments": [{"start": 1.00049999999999994, "end": 2.50, "words": [{"start": 1e-400}]}]})");
     reader.parseSegments();
     const TSegment& segment = reader.parsedSegments().segments.at(0);
     EXPECT_EQ(segment.start, "1.0005");

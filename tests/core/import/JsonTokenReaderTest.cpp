@@ -18,7 +18,8 @@ struct Token {
 
 class Recorder : public JsonTokenVisitor {
 public:
-    explicit Recorder(const JsonTokenReader& reader, std::string stopAt = {}) : reader_(reader), stopAt_(std::move(stopAt)) {}
+    explicit Recorder(const JsonTokenReader& reader, std::string stopAt = {})
+        : reader_(reader), stopAt_(std::move(stopAt)) {}
     bool token(JsonTokenKind kind, std::string_view value) override {
         tokens.push_back({kind, reader_.pathText().toStdString(), std::string(value)});
         return value != stopAt_ || stopAt_.empty();
@@ -33,7 +34,8 @@ private:
 using K = JsonTokenKind;
 
 TEST(JsonTokenReader, EveryTokenComesWithItsKindPathAndText) {
-    JsonTokenReader reader(R"({"segments": [{"start": 0.5, "words": [{"word": "x", "end": 12}]}, 7], "ok": true, "n": null, "e": 1E3})");
+    JsonTokenReader reader(
+        R"({"segments": [{"start": 0.5, "words": [{"word": "x", "end": 12}]}, 7], "ok": true, "n": null, "e": 1E3})");
     Recorder recorder(reader);
     EXPECT_FALSE(reader.read(recorder));
     const std::vector<Token> expected{
@@ -68,9 +70,9 @@ TEST(JsonTokenReader, EveryTokenComesWithItsKindPathAndText) {
 
 TEST(JsonTokenReader, NumbersWithAFractionOrExponentAreFloats) {
     const std::pair<const char*, JsonTokenKind> cases[] = {
-        {"0", K::Integer},    {"-12", K::Integer},  {"123456789012345678901234567890", K::Integer},
-        {"0.0", K::Float},    {"-1.5", K::Float},   {"1e-7", K::Float},
-        {"2E+2", K::Float},   {"12.000", K::Float},
+        {"0", K::Integer},  {"-12", K::Integer},  {"123456789012345678901234567890", K::Integer},
+        {"0.0", K::Float},  {"-1.5", K::Float},   {"1e-7", K::Float},
+        {"2E+2", K::Float}, {"12.000", K::Float},
     };
     for (const auto& [text, kind] : cases) {
         SCOPED_TRACE(text);
@@ -108,7 +110,8 @@ TEST(JsonTokenReader, MalformedTextNamesSourceAndByteOffset) {
         } catch (const ReadError& error) {
             EXPECT_TRUE(error.message().startsWith(QStringLiteral("\"in.json\" is not valid JSON: ")))
                 << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains(QString::fromLatin1(expected))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QString::fromLatin1(expected)))
+                << error.message().toStdString();
         }
     }
 }

@@ -54,9 +54,10 @@ TEST_F(SrtImport, EveryCueBecomesATurnWithAlternatingSpeakers) {
     EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
     EXPECT_EQ(doc.aantalTurns, 3);
     EXPECT_EQ(doc.turnNum, 2);
-    EXPECT_EQ(turnsOf(doc), (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2500, QStringLiteral("Goedemorgen")},
-                                                     {QStringLiteral("B"), 3000, 4000, QStringLiteral("hallo wereld")},
-                                                     {QStringLiteral("A"), 60000, 62000, QStringLiteral("tot ziens")}}));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2500, QStringLiteral("Goedemorgen")},
+                                       {QStringLiteral("B"), 3000, 4000, QStringLiteral("hallo wereld")},
+                                       {QStringLiteral("A"), 60000, 62000, QStringLiteral("tot ziens")}}));
 }
 
 TEST_F(SrtImport, FileShapesThatReadLikeCleanFiles) {
@@ -69,7 +70,8 @@ TEST_F(SrtImport, FileShapesThatReadLikeCleanFiles) {
         {"position-tag-after-end-time.srt", {hallo}},
         {"short-fraction-and-no-fraction.srt", {{QStringLiteral("A"), 1500, 2000, QStringLiteral("kort")}}},
         {"bom-and-crlf.srt", {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("wereld")}}},
-        {"no-blank-line-at-end.srt", {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("laatste regel")}}},
+        {"no-blank-line-at-end.srt",
+         {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("laatste regel")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -104,7 +106,8 @@ TEST_F(SrtImport, WordModeIsChosenByTheNameInAnyLetterCase) {
     TCXMLfile doc;
     doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("TALK.WORD.SRT"), wordLevelSrt(3)));
     EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("TALK.xml")));
-    EXPECT_EQ(turnsOf(doc), (std::vector<TurnValues>{{QStringLiteral("A"), 0, 850, QStringLiteral("w000 w001 w002")}}));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 0, 850, QStringLiteral("w000 w001 w002")}}));
 
     // Without ".word" every cue is a turn of its own.
     doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("talk.srt"), wordLevelSrt(3)));
@@ -115,7 +118,8 @@ TEST_F(SrtImport, WordModeIsChosenByTheNameInAnyLetterCase) {
 TEST_F(SrtImport, WordLevelFileWithTrailingBlankLines) {
     TCXMLfile doc;
     doc.maakCXMLfileFromSRT(copyData(QStringLiteral("trailing-blank-lines.word.srt")));
-    EXPECT_EQ(turnsOf(doc), (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 1700, QStringLiteral("hallo wereld")}}));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 1700, QStringLiteral("hallo wereld")}}));
 }
 
 TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
@@ -123,15 +127,18 @@ TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
         QString input;
         QString expectedInMessage;
     } cases[] = {
-        {copyData(QStringLiteral("one-digit-hour.srt")), QStringLiteral("line 6: \"0:00:03,000\" is not a subtitle time")},
+        {copyData(QStringLiteral("one-digit-hour.srt")),
+         QStringLiteral("line 6: \"0:00:03,000\" is not a subtitle time")},
         {copyData(QStringLiteral("cue-without-time-line.srt")),
          QStringLiteral("line 5: the cue that starts here has no time line")},
         {copyData(QStringLiteral("ends-after-time-line.srt")),
          QStringLiteral("line 5: the file ends inside the cue that starts here")},
         {copyData(QStringLiteral("ends-inside-cue.word.srt")),
          QStringLiteral("line 5: the file ends inside the cue that starts here")},
-        {writeInput(QStringLiteral("no-blank-before-arrow.srt"), "1\n00:00:01,000--> 00:00:02,000\nhallo\n\n"),
-         QStringLiteral("line 2: the time line \"00:00:01,000--> 00:00:02,000\" has no \" --> \" between its times")},
+        {writeInput(QStringLiteral("no-blank-before-arrow.srt"),
+                    "1\n00:00:01,000--> 00:00:02,000\nhallo\n\n"),
+         QStringLiteral(
+             "line 2: the time line \"00:00:01,000--> 00:00:02,000\" has no \" --> \" between its times")},
         {writeInput(QStringLiteral("no-blank-after-arrow.srt"), "1\n00:00:01,000 -->00:00:02,000\nhallo\n\n"),
          QStringLiteral("line 1: the cue that starts here has no time line")},
         {writeInput(QStringLiteral("garbage.srt"), QByteArray("1\n\xff\xd8\xff\xe0\0\x10JFIF\0\x01\n", 15)),
