@@ -46,7 +46,8 @@ bool measure(double hours, int runs, bool withGoal) {
     print(QStringLiteral("%1-hour recording: %2 words; JSON %3, CTM %4, word-level SRT %5\n")
               .arg(QString::number(hours))
               .arg(interview.wordCount())
-              .arg(bench::megabytes(double(QFileInfo(json).size())), bench::megabytes(double(QFileInfo(ctm).size())),
+              .arg(bench::megabytes(double(QFileInfo(json).size())),
+                   bench::megabytes(double(QFileInfo(ctm).size())),
                    bench::megabytes(double(QFileInfo(srt).size()))));
 
     auto importJson = [&] {
@@ -64,7 +65,8 @@ bool measure(double hours, int runs, bool withGoal) {
         rapidjson::StringStream stream(text.constData());
         if (reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler).IsError())
             throw std::runtime_error("RapidJSON could not read the JSON");
-        if (!imported.save_file(QFile::encodeName(floorOut).constData(), "", pugi::format_raw, pugi::encoding_utf8))
+        if (!imported.save_file(QFile::encodeName(floorOut).constData(), "", pugi::format_raw,
+                                pugi::encoding_utf8))
             throw std::runtime_error("pugixml could not save");
     };
     auto importCtm = [&] {
@@ -76,10 +78,12 @@ bool measure(double hours, int runs, bool withGoal) {
         doc.maakCXMLfileFromSRT(srt);
     };
     floor();
-    const std::vector<double> medians = bench::alternatingMedians(runs, {importJson, floor, importCtm, importSrt});
-    const bool met = bench::reportRatio(QStringLiteral("JSON import, median of %1").arg(runs), medians[0], medians[1],
-                                        QStringLiteral("s"), withGoal ? timeGoal : 0);
-    bench::reportRatio(QStringLiteral("CTM import of the same words"), medians[2], medians[1], QStringLiteral("s"), 0);
+    const std::vector<double> medians =
+        bench::alternatingMedians(runs, {importJson, floor, importCtm, importSrt});
+    const bool met = bench::reportRatio(QStringLiteral("JSON import, median of %1").arg(runs), medians[0],
+                                        medians[1], QStringLiteral("s"), withGoal ? timeGoal : 0);
+    bench::reportRatio(QStringLiteral("CTM import of the same words"), medians[2], medians[1],
+                       QStringLiteral("s"), 0);
     bench::reportRatio(QStringLiteral("word-level SRT import of the same words"), medians[3], medians[1],
                        QStringLiteral("s"), 0);
     TCXMLfile check;
@@ -96,12 +100,14 @@ int main() {
     try {
         measure(1, 7, false);
         const bool met = measure(10, 5, true);
-        print(QStringLiteral("10-hour goal: %1\n").arg(met ? QStringLiteral("met") : QStringLiteral("MISSED")));
+        print(
+            QStringLiteral("10-hour goal: %1\n").arg(met ? QStringLiteral("met") : QStringLiteral("MISSED")));
     } catch (const QuilletError& error) {
         print(QStringLiteral("import_bench could not measure: %1\n").arg(error.message()));
         return 1;
     } catch (const std::exception& error) {
-        print(QStringLiteral("import_bench could not measure: %1\n").arg(QString::fromLocal8Bit(error.what())));
+        print(
+            QStringLiteral("import_bench could not measure: %1\n").arg(QString::fromLocal8Bit(error.what())));
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "document/obCXML.h"
 
 #include "audio/defWaves.h"
+#include "common/Errors.h"
 #include "common/FileNames.h"
 #include "common/TextRules.h"
 #include "import/ImportText.h"
@@ -10,33 +11,61 @@
 
 namespace {
 
-// Numbers were checked when they were read, so they convert and fit.
+// Turn times come from the group's texts; those were checked when they were read.
 std::int32_t msOf(const std::string& seconds) {
-    if (seconds.empty())
-        return 0;
     return static_cast<std::int32_t>(
         secondsToMs(QString::fromLatin1(seconds.data(), qsizetype(seconds.size()))));
 }
 
-// The score as a single-precision number in percent: 0.605 is stored just above 0.605 and gives 61.
-std::int32_t probOf(const std::string& score) {
-    if (score.empty())
-        return 0;
-    float value = 0;
-    std::from_chars(score.data(), score.data() + score.size(), value);
-    return static_cast<std::int32_t>(roundHalfEven(double(value) * 100));
+// The words of a turn go into the tree as XML text that pugixml parses in one go, in exactly the
+// form the word accessors would give them. A long recording has hundreds of thousands of words, and
+// making every element, attribute and value one by one would take several times as long.
+void appendAttribute(std::string& xml, const char* name, std::int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    xml += ' ';
+    xml += name;
+    xml += "=\"";
+    xml.append(digits, end);
+    xml += '"';
 }
 
-void fillWord(TXMLWord word, std::int32_t nr, std::int32_t startMs, std::int32_t endMs, std::int32_t prob,
-              const QString& text) {
-    word.setNr(nr);
-    word.setStartMs(startMs);
-    word.setEndMs(endMs);
-    word.setProb(prob);
-    word.setPrefix(QString());
-    word.setPostfix(QString());
-    word.setNonVerbal(QString());
-    word.setText(text);
+void appendWordXml(std::string& xml, std::int32_t nr, const TSegmentWord& word) {
+    xml += "<word";
+    appendAttribute(xml, "nr", nr);
+    appendAttribute(xml, "startMs", word.startMs);
+    appendAttribute(xml, "endMs", word.endMs);
+    appendAttribute(xml, "prob", word.prob);
+    xml += " prefix=\"\" postfix=\"\" non-verbal=\"\"><text>";
+    for (char c : word.text) {
+        // A text element holds no NUL: the text ends there, as when it is set as a C string.
+        if (c == '\0')
+            break;
+        switch (c) {
+        case '&':
+            xml += "&amp;";
+            break;
+        case '<':
+            xml += "&lt;";
+            break;
+        case '>':
+            xml += "&gt;";
+            break;
+        default:
+            xml += c;
+        }
+    }
+    xml += "</text></word>";
+}
+
+void appendWords(TXMLNode parent, const std::string& xml) {
+    // No line-end conversion and whitespace-only texts kept: the words read back as they were.
+    constexpr unsigned options = pugi::parse_escapes | pugi::parse_ws_pcdata;
+    const pugi::xml_parse_result result =
+        parent.node().append_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
+    if (!result)
+        throw QuilletError(QStringLiteral("The imported words could not be added: %1")
+                               .arg(QString::fromUtf8(result.description())));
 }
 
 } // namespace
@@ -54,6 +83,7 @@ void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) {
     built.charLengte = charLengte;
     built.maakCXMLfile(changeFileExt(fnJSON, QStringLiteral(".xml")));
     const std::vector<TSegment>& groups = reader.groupedSegments().segments;
+    std::string wordsXml;
     for (size_t i = 0; i < groups.size(); ++i) {
         const TSegment& group = groups[i];
         built.maakTurn();
@@ -65,19 +95,20 @@ void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) {
         TXMLTranscription transcription = turn.transcription();
         recognition.setUtterance(group.detekst);
         transcription.setUtterance(group.detekst);
-        TXMLWordList recognised = recognition.words();
-        TXMLWordList transcribed = transcription.words();
-        for (size_t j = 0; j < group.words.size(); ++j) {
-            const TSegmentWord& w = group.words[j];
-            const std::int32_t nr = std::int32_t(j + 1);
-            const std::int32_t startMs = msOf(w.start);
-            const std::int32_t endMs = msOf(w.end);
-            const std::int32_t prob = probOf(w.score);
-            const QString wordText = QString::fromUtf8(w.text.data(), qsizetype(w.text.size()));
-            fillWord(recognised.add(), nr, startMs, endMs, prob, wordText);
-            fillWord(transcribed.add(), nr, startMs, endMs, prob, wordText);
+        if (!group.words.empty()) {
+            wordsXml.clear();
+            for (size_t j = 0; j < group.words.size(); ++j)
+                appendWordXml(wordsXml, std::int32_t(j + 1), group.words[j]);
+            appendWords(recognition, wordsXml);
+            // Copies share the parsed texts, which is quicker than parsing them again.
+            pugi::xml_node copies = transcription.node();
+            for (pugi::xml_node word = recognition.node().child("word"); word;
+                 word = word.next_sibling("word"))
+                copies.append_copy(word);
         }
     }
+    // The word lists were filled behind the list accessors' back.
+    built.deConversatie.documentData()->forgetListPositions();
 
     built.schrijfCXMLfile(built.cxmlFilenaam);
     adoptImportedDocument(built);

@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+namespace {
+constexpr int maxNesting = 1000;
+} // namespace
+
 // Turns RapidJSON's events into tokens with paths. The path of the token being handed out is the
 // reader's path_: a step is pushed when an object or array opens and popped when it closes; in an
 // array the step's position advances with every element, in an object its name follows the keys.
@@ -16,6 +20,7 @@ public:
         : path_(path), visitor_(visitor) {}
 
     bool stopped = false;
+    bool tooDeep = false;
 
     bool Null() { return value(JsonTokenKind::Null, {}); }
     bool Bool(bool b) { return value(JsonTokenKind::Boolean, b ? "true" : "false"); }
@@ -28,7 +33,7 @@ public:
         return value(JsonTokenKind::String, std::string_view(text, length));
     }
     bool StartObject() {
-        if (!value(JsonTokenKind::StartObject, {}))
+        if (!enter() || !value(JsonTokenKind::StartObject, {}))
             return false;
         path_.push_back(JsonPathStep{});
         return true;
@@ -43,7 +48,7 @@ public:
         return visit(JsonTokenKind::EndObject, {});
     }
     bool StartArray() {
-        if (!value(JsonTokenKind::StartArray, {}))
+        if (!enter() || !value(JsonTokenKind::StartArray, {}))
             return false;
         path_.push_back(JsonPathStep{true, -1, {}});
         return true;
@@ -54,6 +59,14 @@ public:
     }
 
 private:
+    // The parser recurses once per level, so nesting without end (garbage, or a file made to crash
+    // readers) is refused before the stack runs out.
+    bool enter() {
+        if (path_.size() < size_t(maxNesting))
+            return true;
+        tooDeep = true;
+        return false;
+    }
     bool value(JsonTokenKind kind, std::string_view text) {
         if (!path_.empty() && path_.back().isIndex)
             ++path_.back().index;
@@ -96,10 +109,12 @@ bool JsonTokenReader::read(JsonTokenVisitor& visitor) {
         const void*& stream;
         ~StreamReset() { stream = nullptr; }
     } reset{stream_};
-    // Iterative parsing keeps deeply nested input from exhausting the call stack.
-    constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
-                               rapidjson::kParseValidateEncodingFlag;
+    constexpr unsigned flags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
     const rapidjson::ParseResult result = reader.Parse<flags>(stream, handler);
+    if (handler.tooDeep)
+        // The parser has just taken the opening bracket.
+        throw fail(offset() - byteOffset_ - 1,
+                   QStringLiteral("nested more than %1 levels deep").arg(maxNesting));
     if (handler.stopped)
         return true;
     if (result.IsError())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ struct TSegmentWord {
     std::string end;
     std::string score;
     std::string text; // UTF-8
+    // What the transcript's word gets from these texts, worked out once while reading: times in
+    // milliseconds, the score as a single-precision number in percent; 0 for an absent value.
+    std::int32_t startMs = 0;
+    std::int32_t endMs = 0;
+    std::int32_t prob = 0;
 };
 
 struct TSegment {

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -109,17 +110,18 @@ public:
             break;
         case JsonTokenKind::Float:
             if (path.size() == 3 && isSegmentPrefix(path)) {
+                std::int32_t ms = 0;
                 if (isMember(path[2], "start"))
-                    segment_->start = time(value, "segment start");
+                    segment_->start = time(value, "segment start", ms);
                 else if (isMember(path[2], "end"))
-                    segment_->end = time(value, "segment end");
+                    segment_->end = time(value, "segment end", ms);
             } else if (path.size() == 5 && isWordPrefix(path)) {
                 if (isMember(path[4], "start"))
-                    word_->start = time(value, "word start");
+                    word_->start = time(value, "word start", word_->startMs);
                 else if (isMember(path[4], "end"))
-                    word_->end = time(value, "word end");
+                    word_->end = time(value, "word end", word_->endMs);
                 else if (isMember(path[4], "score"))
-                    word_->score = score(value);
+                    word_->score = score(value, word_->prob);
             }
             break;
         case JsonTokenKind::String:
@@ -170,26 +172,43 @@ private:
                              .arg(reader_.pathText()));
     }
 
-    // Times must fit the transcript's 32-bit milliseconds.
-    std::string time(std::string_view text, const char* what) const {
+    // The kept text counts, and its milliseconds must fit the transcript's 32-bit times: value
+    // times 1000, an exact half to the even neighbour, as secondsToMs has it.
+    std::string time(std::string_view text, const char* what, std::int32_t& ms) const {
         double value = 0;
         bool tiny = false;
-        if (!decimalValue(text, value, tiny) || !(std::fabs(value * 1000) <= int32Limit))
+        if (!decimalValue(text, value, tiny))
             throw outOfRange(text, what);
-        return keptText(text, value, tiny);
+        std::string kept = keptText(text, value, tiny);
+        if (kept != text)
+            decimalValue(std::string_view(kept), value, tiny);
+        if (!fitsInt32(value * 1000, ms))
+            throw outOfRange(text, what);
+        return kept;
     }
 
-    std::string score(std::string_view text) const {
+    // The score is read as a single-precision number: 0.605 lies just above 0.605 and gives 61.
+    std::string score(std::string_view text, std::int32_t& prob) const {
         double value = 0;
         bool tiny = false;
         if (!decimalValue(text, value, tiny))
             throw outOfRange(text, "score");
         std::string kept = keptText(text, value, tiny);
         float single = 0;
-        if (!decimalValue(std::string_view(kept), single, tiny) ||
-            !(std::fabs(double(single) * 100) <= int32Limit))
+        if (!decimalValue(std::string_view(kept), single, tiny) || !fitsInt32(double(single) * 100, prob))
             throw outOfRange(text, "score");
         return kept;
+    }
+
+    static bool fitsInt32(double scaled, std::int32_t& rounded) {
+        if (!(std::fabs(scaled) <= int32Limit))
+            return false;
+        const std::int64_t value = roundHalfEven(scaled);
+        if (value > std::numeric_limits<std::int32_t>::max() ||
+            value < std::numeric_limits<std::int32_t>::min())
+            return false;
+        rounded = static_cast<std::int32_t>(value);
+        return true;
     }
 
     const JsonTokenReader& reader_;
@@ -242,6 +261,8 @@ void TWhisperJSONReader::appendSegment() {
     if (currentGroup_->start.empty())
         currentGroup_->start = currentSegment_->start;
     currentGroup_->end = currentSegment_->end;
-    currentGroup_->words.insert(currentGroup_->words.end(), currentSegment_->words.begin(),
-                                currentSegment_->words.end());
+    currentGroup_->words.insert(currentGroup_->words.end(),
+                                std::make_move_iterator(currentSegment_->words.begin()),
+                                std::make_move_iterator(currentSegment_->words.end()));
+    currentSegment_->words.clear();
 }

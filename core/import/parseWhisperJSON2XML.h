@@ -24,10 +24,11 @@ public:
     bool parseSegments();
 
     // Joins consecutive segments into groups of at least charLengte characters of text (the last
-    // group may be shorter). Returns the number of parsed segments; 0 leaves no groups.
+    // group may be shorter). Returns the number of parsed segments; 0 leaves no groups. Run once
+    // after each parseSegments: the words move from the parsed segments to the groups.
     int groupSegments(int charLengte);
 
-    // Appends the current parsed segment to the current group.
+    // Appends the current parsed segment to the current group; its words move over to the group.
     void appendSegment();
 
     const TSegmentsDocument& parsedSegments() const { return parsed_; }
@@ -38,6 +39,6 @@ private:
     QString sourceName_;
     TSegmentsDocument parsed_;
     TSegmentsDocument grouped_;
-    const TSegment* currentSegment_ = nullptr;
+    TSegment* currentSegment_ = nullptr;
     TSegment* currentGroup_ = nullptr;
 };

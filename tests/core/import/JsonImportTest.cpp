@@ -94,6 +94,48 @@ TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {
     EXPECT_TRUE(word.node().attribute("prefix"));
     EXPECT_TRUE(word.node().attribute("postfix"));
     EXPECT_TRUE(word.node().attribute("non-verbal"));
+    EXPECT_TRUE(
+        readBytes(doc.cxmlFilenaam)
+            .contains("<transcription id=\"0001\"><utterance>Dag Anna.  Dag Bob.</utterance><word nr=\"1\" "
+                      "startMs=\"250\" endMs=\"500\" prob=\"75\" prefix=\"\" postfix=\"\" "
+                      "non-verbal=\"\"><text>Dag</text></word><word nr=\"2\""));
+}
+
+TEST_F(JsonImport, WordTextsKeepEveryCharacterAndTheWordListsStayUsable) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromJSON(writeInput(
+        QStringLiteral("texts.json"),
+        R"({"segments": [{"text": "x", "words": [{"word": "a & b"}, {"word": "<i>x</i> ]]>"}, {"word": " "},)"
+        R"( {"word": "tab\there"}, {"word": "cr\rlf\n"}, {"word": ""}, {"word": "caf\u00e9 \"q\""},)"
+        R"( {"word": "ab\u0000cd"}]}]})"));
+    const QStringList expected{QStringLiteral("a & b"),
+                               QStringLiteral("<i>x</i> ]]>"),
+                               QStringLiteral(" "),
+                               QStringLiteral("tab\there"),
+                               QStringLiteral("cr\rlf\n"),
+                               QString(),
+                               QStringLiteral("caf\u00e9 \"q\""),
+                               QStringLiteral("ab")};
+    for (TXMLWordList list :
+         {doc.deDialoog.item(0).recognition().words(), doc.deDialoog.item(0).transcription().words()}) {
+        ASSERT_EQ(list.count(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(list.item(i).text(), expected[i]) << i;
+            EXPECT_EQ(list.item(i).nr(), i + 1);
+        }
+        list.add().setText(QStringLiteral("added"));
+        EXPECT_EQ(list.count(), expected.size() + 1);
+        EXPECT_EQ(list.item(expected.size()).text(), QStringLiteral("added"));
+    }
+
+    // The file reads back the same, but for the text of only a blank: reading a transcript drops
+    // whitespace-only text.
+    TCXMLfile reread;
+    reread.leesCXMLfile(path(QStringLiteral("texts.xml")));
+    const TXMLWordList words = reread.deDialoog.item(0).recognition().words();
+    ASSERT_EQ(words.count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(words.item(i).text(), i == 2 ? QString() : expected[i]) << i;
 }
 
 TEST_F(JsonImport, RecognisersOutputShapes) {
@@ -227,7 +269,7 @@ TEST_F(JsonImport, AFailedImportNamesTheByteOffsetWritesNothingAndKeepsTheOpenDo
         {writeInput(QStringLiteral("invalid-utf8.json"), "{\"segments\": [{\"text\": \"caf\xe9\"}]}"),
          QStringLiteral("is not valid JSON: byte offset ")},
         {writeInput(QStringLiteral("deeply-nested.json"), deep),
-         QStringLiteral("is not valid JSON: byte offset 100000")},
+         QStringLiteral("is not valid JSON: byte offset 1000: nested more than 1000 levels deep")},
         {writeInput(QStringLiteral("huge-time.json"),
                     "{\"segments\": [{\"start\": 1e300, \"text\": \"x\"}]}"),
          QStringLiteral("the segment start 1e300 at segments[0].start is out of range")},
@@ -285,6 +327,7 @@ TEST(WhisperJSONReader, GroupingAppendsWordsAndTakesTheFirstStartThatIsThere) {
     EXPECT_EQ(group.words[2].score, "0.5");
 
     // A segment without an end leaves the group without one.
+    reader.parseSegments();
     EXPECT_EQ(reader.groupSegments(1), 3);
     ASSERT_EQ(reader.groupedSegments().segments.size(), 3u);
     EXPECT_EQ(reader.groupedSegments().segments[1].end, "");
