@@ -21,6 +21,8 @@ QByteArray readImportBytes(const QString& fileName, qsizetype* bomLength) {
 namespace {
 
 bool isTextLine(QByteArrayView line) {
+    if (line.isEmpty())
+        return true;
     return std::memchr(line.data(), '\0', size_t(line.size())) == nullptr &&
            QUtf8StringView(line).isValidUtf8();
 }

@@ -96,7 +96,8 @@ bool JsonTokenReader::read(JsonTokenVisitor& visitor) {
                              .arg(reason));
     };
     // The parser takes a NUL byte for the end of the text; anything after it would go unseen.
-    if (const void* nul = std::memchr(text_.constData(), '\0', size_t(text_.size())))
+    const void* nul = text_.isEmpty() ? nullptr : std::memchr(text_.constData(), '\0', size_t(text_.size()));
+    if (nul)
         throw fail(static_cast<const char*>(nul) - text_.constData(),
                    QStringLiteral("a NUL byte (a binary file?)"));
 
