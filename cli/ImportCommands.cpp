@@ -1,15 +1,30 @@
 #include "Commands.h"
 
-#include "common/Errors.h"
+#include "document/TranscriptWorkspace.h"
+
+namespace {
+
+// The window's import commands: the import writes the transcript beside the input, then the open
+// step reads it back. An import that found nothing to write leaves nothing to open.
+int runImport(const CommandLine& line, void (TCXMLfile::*import)(const QString&)) {
+    expectArguments(line, 1);
+    TranscriptWorkspace workspace;
+    (workspace.doc.*import)(line.arguments[0]);
+    if (workspace.doc.hasDocument())
+        workspace.openDocument(workspace.doc.cxmlFilenaam);
+    return 0;
+}
+
+} // namespace
 
 int cmdImportJson(const CommandLine& line, QTextStream&) {
-    throw QuilletError(QStringLiteral("%1 is not available yet").arg(line.command));
+    return runImport(line, &TCXMLfile::maakCXMLfileFromJSON);
 }
 
 int cmdImportCtm(const CommandLine& line, QTextStream&) {
-    throw QuilletError(QStringLiteral("%1 is not available yet").arg(line.command));
+    return runImport(line, &TCXMLfile::maakCXMLfileFromCTM);
 }
 
 int cmdImportSrt(const CommandLine& line, QTextStream&) {
-    throw QuilletError(QStringLiteral("%1 is not available yet").arg(line.command));
+    return runImport(line, &TCXMLfile::maakCXMLfileFromSRT);
 }

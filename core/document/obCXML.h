@@ -40,6 +40,12 @@ public:
     void maakCXMLfileFromSRT(const QString& fnSRT);
     void maakCXMLfileFromJSON(const QString& fnJSON);
 
+private:
+    // An import builds its document in a separate object and writes it from there; only then does
+    // this object take it over, so a failed import leaves the open document and its file as they were.
+    void adoptImportedDocument(TCXMLfile& built);
+
+public:
     // ---- restructuring, gluing, search and replace (document/)
     void verwijderLegeTurns();
     void maakTurnPerSpreker();

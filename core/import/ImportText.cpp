@@ -1,0 +1,109 @@
+#include "import/ImportText.h"
+
+#include "common/Errors.h"
+#include "common/SafeFile.h"
+
+#include <QUtf8StringView>
+#include <cstring>
+
+QByteArray readImportBytes(const QString& fileName, qsizetype* bomLength) {
+    QByteArray bytes = readWholeFile(fileName);
+    qsizetype skipped = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+        skipped = 3;
+    }
+    if (bomLength)
+        *bomLength = skipped;
+    return bytes;
+}
+
+namespace {
+
+bool isTextLine(QByteArrayView line) {
+    if (line.isEmpty())
+        return true;
+    return std::memchr(line.data(), '\0', size_t(line.size())) == nullptr &&
+           QUtf8StringView(line).isValidUtf8();
+}
+
+} // namespace
+
+QStringList readImportLines(const QString& fileName) {
+    const QByteArray bytes = readImportBytes(fileName);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    const bool wholeFileIsText = isTextLine(bytes);
+
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        const QByteArrayView line(data + start, end - start);
+        if (!wholeFileIsText && !isTextLine(line))
+            throw ReadError(importLinePrefix(fileName, lines.size() + 1) +
+                            QStringLiteral("this is not UTF-8 text (a binary file?)"));
+        lines << QString::fromUtf8(line);
+        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+QStringList splitDelimitedFields(QStringView line) {
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    auto skipSeparators = [&] {
+        while (i < n && line[i].unicode() <= 32)
+            ++i;
+    };
+    skipSeparators();
+    while (i < n) {
+        QString field;
+        if (line[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (line[i] == u'"') {
+                    if (i + 1 < n && line[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+        } else {
+            const qsizetype begin = i;
+            while (i < n && line[i].unicode() > 32)
+                ++i;
+            field = line.mid(begin, i - begin).toString();
+        }
+        fields << field;
+        skipSeparators();
+    }
+    return fields;
+}
+
+void appendTrimmed(QString& text, QStringView word) {
+    text += u' ';
+    text += word;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].unicode() <= 32)
+        --end;
+    text.truncate(end);
+    qsizetype begin = 0;
+    while (begin < text.size() && text[begin].unicode() <= 32)
+        ++begin;
+    if (begin > 0)
+        text.remove(0, begin);
+}
+
+QString importLinePrefix(const QString& fileName, qsizetype lineNumber) {
+    return QStringLiteral("\"%1\" line %2: ").arg(fileName).arg(lineNumber);
+}

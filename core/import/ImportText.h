@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Reading the text files that the importers take in.
+
+// The bytes of an import file with a leading UTF-8 byte-order mark removed; FileError when it cannot
+// be read. bomLength receives the number of bytes removed, so that offsets can name the file's bytes.
+QByteArray readImportBytes(const QString& fileName, qsizetype* bomLength = nullptr);
+
+// The lines of a UTF-8 text file without their line ends (CR LF, LF or a lone CR); a final line end
+// does not start another line. ReadError naming the file and the line when the file holds bytes that
+// are not UTF-8 text (a NUL byte or an invalid sequence), as binary files do.
+QStringList readImportLines(const QString& fileName);
+
+// Splits a line into fields at runs of blanks, tabs and other control characters. A field that
+// starts with a double quote runs to the closing quote and may contain blanks; a doubled quote
+// inside it stands for one quote.
+QStringList splitDelimitedFields(QStringView line);
+
+// text = trimControl(text + " " + word), done in place so that a long running text grows in linear
+// time.
+void appendTrimmed(QString& text, QStringView word);
+
+// The prefix of import error messages: "\"file\" line n: ".
+QString importLinePrefix(const QString& fileName, qsizetype lineNumber);

@@ -1,0 +1,115 @@
+#include "document/obCXML.h"
+
+#include "audio/defWaves.h"
+#include "common/Errors.h"
+#include "common/FileNames.h"
+#include "common/TextRules.h"
+#include "import/ImportText.h"
+#include "import/parseWhisperJSON2XML.h"
+
+#include <charconv>
+
+namespace {
+
+// Turn times come from the group's texts; those were checked when they were read.
+std::int32_t msOf(const std::string& seconds) {
+    return static_cast<std::int32_t>(
+        secondsToMs(QString::fromLatin1(seconds.data(), qsizetype(seconds.size()))));
+}
+
+// The words of a turn go into the tree as XML text that pugixml parses in one go, in exactly the
+// form the word accessors would give them. A long recording has hundreds of thousands of words, and
+// making every element, attribute and value one by one would take several times as long.
+void appendAttribute(std::string& xml, const char* name, std::int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    xml += ' ';
+    xml += name;
+    xml += "=\"";
+    xml.append(digits, end);
+    xml += '"';
+}
+
+void appendWordXml(std::string& xml, std::int32_t nr, const TSegmentWord& word) {
+    xml += "<word";
+    appendAttribute(xml, "nr", nr);
+    appendAttribute(xml, "startMs", word.startMs);
+    appendAttribute(xml, "endMs", word.endMs);
+    appendAttribute(xml, "prob", word.prob);
+    xml += " prefix=\"\" postfix=\"\" non-verbal=\"\"><text>";
+    for (char c : word.text) {
+        // A text element holds no NUL: the text ends there, as when it is set as a C string.
+        if (c == '\0')
+            break;
+        switch (c) {
+        case '&':
+            xml += "&amp;";
+            break;
+        case '<':
+            xml += "&lt;";
+            break;
+        case '>':
+            xml += "&gt;";
+            break;
+        default:
+            xml += c;
+        }
+    }
+    xml += "</text></word>";
+}
+
+void appendWords(TXMLNode parent, const std::string& xml) {
+    // No line-end conversion and whitespace-only texts kept: the words read back as they were.
+    constexpr unsigned options = pugi::parse_escapes | pugi::parse_ws_pcdata;
+    const pugi::xml_parse_result result =
+        parent.node().append_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
+    if (!result)
+        throw QuilletError(QStringLiteral("The imported words could not be added: %1")
+                               .arg(QString::fromUtf8(result.description())));
+}
+
+} // namespace
+
+void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) {
+    qsizetype bomLength = 0;
+    QByteArray text = readImportBytes(fnJSON, &bomLength);
+    TWhisperJSONReader reader;
+    reader.openJSONReader(std::move(text), fnJSON, bomLength);
+    reader.parseSegments();
+    if (reader.groupSegments(charLengte) == 0)
+        return;
+
+    TCXMLfile built;
+    built.charLengte = charLengte;
+    built.maakCXMLfile(changeFileExt(fnJSON, QStringLiteral(".xml")));
+    const std::vector<TSegment>& groups = reader.groupedSegments().segments;
+    std::string wordsXml;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const TSegment& group = groups[i];
+        built.maakTurn();
+        TXMLTurn turn = *built.deTurn;
+        turn.setSpeakerId(i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        turn.setStartTime(msOf(group.start));
+        turn.setEndTime(msOf(group.end));
+        TXMLRecognition recognition = turn.recognition();
+        TXMLTranscription transcription = turn.transcription();
+        recognition.setUtterance(group.detekst);
+        transcription.setUtterance(group.detekst);
+        if (!group.words.empty()) {
+            wordsXml.clear();
+            for (size_t j = 0; j < group.words.size(); ++j)
+                appendWordXml(wordsXml, std::int32_t(j + 1), group.words[j]);
+            appendWords(recognition, wordsXml);
+            // Copies share the parsed texts, which is quicker than parsing them again.
+            pugi::xml_node copies = transcription.node();
+            for (pugi::xml_node word = recognition.node().child("word"); word;
+                 word = word.next_sibling("word"))
+                copies.append_copy(word);
+        }
+    }
+    // The word lists were filled behind the list accessors' back.
+    built.deConversatie.documentData()->forgetListPositions();
+
+    built.schrijfCXMLfile(built.cxmlFilenaam);
+    adoptImportedDocument(built);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "import/JsonTokenReader.h"
+#include "import/json2xml.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+// Reads the segments of a recogniser's JSON result and groups them into turn-sized groups.
+//
+// Only segments[k] objects with their start, end and text and their words[c] objects with word,
+// start, end and score are read; names are compared without regard to letter case. Numbers count
+// only when written with a fraction or an exponent: an integer such as 12 reads as absent. A member
+// named "word_segments" ends the reading wherever it stands.
+class TWhisperJSONReader {
+public:
+    // Starts over with a new text; sourceName and byteOffset are for error messages.
+    void openJSONReader(QByteArray text, const QString& sourceName = QString(), qsizetype byteOffset = 0);
+
+    // Builds the parsed segments document from the tokens. True when the tokens ended or
+    // "word_segments" was met. ReadError naming the byte offset for malformed JSON, and for a time
+    // or score too large for the transcript.
+    bool parseSegments();
+
+    // Joins consecutive segments into groups of at least charLengte characters of text (the last
+    // group may be shorter). Returns the number of parsed segments; 0 leaves no groups. Run once
+    // after each parseSegments: the words move from the parsed segments to the groups.
+    int groupSegments(int charLengte);
+
+    // Appends the current parsed segment to the current group; its words move over to the group.
+    void appendSegment();
+
+    const TSegmentsDocument& parsedSegments() const { return parsed_; }
+    const TSegmentsDocument& groupedSegments() const { return grouped_; }
+
+private:
+    std::unique_ptr<JsonTokenReader> reader_;
+    QString sourceName_;
+    TSegmentsDocument parsed_;
+    TSegmentsDocument grouped_;
+    TSegment* currentSegment_ = nullptr;
+    TSegment* currentGroup_ = nullptr;
+};

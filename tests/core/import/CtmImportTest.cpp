@@ -1,0 +1,192 @@
+#include "ImportTestSupport.h"
+
+#include "common/Errors.h"
+
+namespace {
+
+class CtmImport : public ImportTest {};
+
+QString turnSpeaker(const TCXMLfile& doc, int i) {
+    return doc.deDialoog.item(i).speakerId();
+}
+
+TEST_F(CtmImport, ConsecutiveWordsOfOneSpeakerFormOneTurn) {
+    TCXMLfile doc;
+    const QString input = copyData(QStringLiteral("three-words-two-speakers.ctm"));
+    doc.maakCXMLfileFromCTM(input);
+
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("three-words-two-speakers.xml")));
+    EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
+    EXPECT_EQ(doc.aantalTurns, 2);
+    ASSERT_EQ(doc.deDialoog.count(), 2);
+
+    const TXMLTurn first = doc.deDialoog.item(0);
+    EXPECT_EQ(first.speakerId(), QStringLiteral("spk1"));
+    EXPECT_EQ(first.recognition().utterance(), QStringLiteral("hello world"));
+    EXPECT_EQ(first.transcription().utterance(), QStringLiteral("hello world"));
+    EXPECT_EQ(first.startTime(), 500);
+    EXPECT_EQ(first.endTime(), 1100);
+    EXPECT_EQ(wordsOf(first.recognition().words()),
+              (std::vector<WordValues>{{1, 500, 700, 90, QStringLiteral("hello")},
+                                       {2, 800, 1100, 80, QStringLiteral("world")}}));
+    EXPECT_EQ(first.transcription().words().count(), 0);
+
+    const TXMLTurn second = doc.deDialoog.item(1);
+    EXPECT_EQ(second.speakerId(), QStringLiteral("spk2"));
+    EXPECT_EQ(second.recognition().utterance(), QStringLiteral("yes"));
+    EXPECT_EQ(second.startTime(), 1200);
+    EXPECT_EQ(second.endTime(), 1600);
+    EXPECT_EQ(wordsOf(second.recognition().words()),
+              (std::vector<WordValues>{{1, 1200, 1600, 95, QStringLiteral("yes")}}));
+
+    // The current turn and word are the last ones made.
+    EXPECT_EQ(doc.turnNum, 1);
+    EXPECT_EQ(*doc.deTurn, second);
+    EXPECT_EQ(doc.eenWoord->text(), QStringLiteral("yes"));
+
+    // What was written is what the document holds.
+    TCXMLfile reread;
+    reread.leesCXMLfile(doc.cxmlFilenaam);
+    EXPECT_EQ(wordsOf(reread.deDialoog.item(0).recognition().words()), wordsOf(first.recognition().words()));
+}
+
+TEST_F(CtmImport, LinesWithoutSpeakerGetMadeUpSpeakersPerHundredLines) {
+    QByteArray content;
+    for (int i = 0; i < 250; ++i)
+        content += QByteArrayLiteral("rec 1 ") + QByteArray::number(i) + ".5 0.25 w" + QByteArray::number(i) +
+                   " 0.5\n";
+    TCXMLfile doc;
+    doc.maakCXMLfileFromCTM(writeInput(QStringLiteral("no-speakers.ctm"), content));
+
+    ASSERT_EQ(doc.deDialoog.count(), 3);
+    const int expectedWords[] = {99, 100, 51};
+    const QString expectedSpeakers[] = {QStringLiteral("SP_2 B"), QStringLiteral("SP_1 A"),
+                                        QStringLiteral("SP_2 B")};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(turnSpeaker(doc, i), expectedSpeakers[i]);
+        EXPECT_EQ(doc.deDialoog.item(i).recognition().words().count(), expectedWords[i]);
+    }
+    EXPECT_EQ(doc.deDialoog.item(1).startTime(), 99500);
+    EXPECT_EQ(doc.deDialoog.item(1).endTime(), 198750);
+    EXPECT_TRUE(doc.deDialoog.item(2).recognition().utterance().startsWith(QStringLiteral("w199 w200 ")));
+}
+
+TEST_F(CtmImport, EverySpeakerChangeStartsATurn) {
+    // Labels are compared exactly: a label that comes back, or differs only in letter case, is a new turn.
+    TCXMLfile doc;
+    doc.maakCXMLfileFromCTM(writeInput(QStringLiteral("changes.ctm"), "r 1 0.1 0.1 a 0.5 spk1\n"
+                                                                      "r 1 0.2 0.1 b 0.5 spk2\n"
+                                                                      "r 1 0.3 0.1 c 0.5 spk1\n"
+                                                                      "r 1 0.4 0.1 d 0.5 Spk1\n"
+                                                                      "r 1 0.5 0.1 e 0.5 Spk1\n"));
+    ASSERT_EQ(doc.deDialoog.count(), 4);
+    EXPECT_EQ(turnSpeaker(doc, 0), QStringLiteral("spk1"));
+    EXPECT_EQ(turnSpeaker(doc, 1), QStringLiteral("spk2"));
+    EXPECT_EQ(turnSpeaker(doc, 2), QStringLiteral("spk1"));
+    EXPECT_EQ(turnSpeaker(doc, 3), QStringLiteral("Spk1"));
+    EXPECT_EQ(doc.deDialoog.item(3).recognition().utterance(), QStringLiteral("d e"));
+}
+
+TEST_F(CtmImport, EachValueIsRoundedOnItsOwnWithTiesToEven) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromCTM(copyData(QStringLiteral("halves-rounded-to-even.ctm")));
+    // 1.0005 s and 0.0025 s round to 1000 and 2 ms before they are added; 0.125 gives 12 percent.
+    EXPECT_EQ(wordsOf(doc.deDialoog.item(0).recognition().words()),
+              (std::vector<WordValues>{{1, 1000, 1002, 12, QStringLiteral("tie")},
+                                       {2, 2002, 2004, 88, QStringLiteral("odd")}}));
+}
+
+TEST_F(CtmImport, FieldLayoutsThatReadAlike) {
+    struct Case {
+        const char* file;
+        QString firstWord;
+        QString speaker;
+        QString utterance;
+    } cases[] = {
+        {"tabs-and-double-blanks.ctm", QStringLiteral("hello"), QStringLiteral("spk1"),
+         QStringLiteral("hello world")},
+        {"quoted-fields.ctm", QStringLiteral("New York"), QStringLiteral("spk 1"),
+         QStringLiteral("New York say \"hi\"")},
+        {"bom-crlf-trailing-blank-lines.ctm", QStringLiteral("hello"), QStringLiteral("spk1"),
+         QStringLiteral("hello world")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TCXMLfile doc;
+        doc.maakCXMLfileFromCTM(copyData(QString::fromLatin1(c.file)));
+        ASSERT_EQ(doc.deDialoog.count(), 1);
+        const TXMLTurn turn = doc.deDialoog.item(0);
+        EXPECT_EQ(turn.speakerId(), c.speaker);
+        EXPECT_EQ(turn.recognition().utterance(), c.utterance);
+        EXPECT_EQ(turn.recognition().words().item(0).text(), c.firstWord);
+        EXPECT_EQ(turn.startTime(), 500);
+        EXPECT_EQ(turn.endTime(), 1100);
+    }
+}
+
+TEST_F(CtmImport, AnEmptySpeakerLabelOnTheFirstLineStillMakesATurn) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromCTM(copyData(QStringLiteral("empty-speaker-label.ctm")));
+    ASSERT_EQ(doc.deDialoog.count(), 2);
+    EXPECT_EQ(turnSpeaker(doc, 0), QString());
+    EXPECT_EQ(doc.deDialoog.item(0).recognition().utterance(), QStringLiteral("hello world"));
+    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 2);
+    EXPECT_EQ(turnSpeaker(doc, 1), QStringLiteral("spk2"));
+}
+
+TEST_F(CtmImport, AnEmptyFileGivesATranscriptWithoutTurns) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromCTM(writeInput(QStringLiteral("empty.ctm"), ""));
+    EXPECT_EQ(doc.deDialoog.count(), 0);
+    EXPECT_EQ(doc.turnNum, -1);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("empty.xml"))));
+}
+
+TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
+    struct Case {
+        QString input;
+        QString expectedInMessage;
+    } cases[] = {
+        {copyData(QStringLiteral("line-with-five-fields.ctm")),
+         QStringLiteral("line 3: a CTM line needs six fields")},
+        {copyData(QStringLiteral("decimal-comma-in-start.ctm")),
+         QStringLiteral("line 2: the start time \"0,80\" is not a decimal number")},
+        {writeInput(QStringLiteral("blank-line-inside.ctm"), "r 1 0.1 0.1 a 0.5\n\nr 1 0.3 0.1 c 0.5\n"),
+         QStringLiteral("line 2: a CTM line needs six fields")},
+        {writeInput(QStringLiteral("nan-confidence.ctm"), "r 1 0.1 0.1 a NaN\n"),
+         QStringLiteral("line 1: the confidence \"NaN\" is not a decimal number")},
+        {writeInput(QStringLiteral("huge-start.ctm"), "r 1 0.1 0.1 a 0.5\nr 1 1e300 0.1 b 0.5\n"),
+         QStringLiteral("line 2: the start time \"1e300\" is out of range")},
+        {writeInput(QStringLiteral("binary.ctm"),
+                    QByteArray("r 1 0.1 0.1 a 0.5\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 30)),
+         QStringLiteral("line 2: this is not UTF-8 text")},
+        {path(QStringLiteral("missing.ctm")), QStringLiteral("Cannot open")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        TCXMLfile doc;
+        openPrevious(doc);
+        const QStringList before = files();
+        try {
+            doc.maakCXMLfileFromCTM(c.input);
+            ADD_FAILURE() << "no error";
+        } catch (const QuilletError& error) {
+            EXPECT_TRUE(error.message().contains(c.input)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(c.expectedInMessage)) << error.message().toStdString();
+        }
+        EXPECT_EQ(files(), before);
+        expectPreviousIntact(doc);
+    }
+}
+
+TEST_F(CtmImport, ASuccessfulImportReplacesTheOpenDocument) {
+    TCXMLfile doc;
+    openPrevious(doc);
+    doc.maakCXMLfileFromCTM(copyData(QStringLiteral("three-words-two-speakers.ctm")));
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("three-words-two-speakers.xml")));
+    EXPECT_EQ(doc.deDialoog.count(), 2);
+    EXPECT_EQ(readBytes(path(QStringLiteral("previous.xml"))), previousBytes);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "TestSupport.h"
+#include "document/obCXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Import tests write the transcript beside the input, so every input is copied into a fresh
+// folder first.
+class ImportTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString copyData(const QString& dataName, const QString& asName = QString()) {
+        const QString target = path(asName.isEmpty() ? dataName : asName);
+        writeBytes(target, readBytes(testDataPath(dataName)));
+        return target;
+    }
+
+    QString writeInput(const QString& name, const QByteArray& content) {
+        const QString target = path(name);
+        writeBytes(target, content);
+        return target;
+    }
+
+    // The files in the folder, to see that a failed import wrote nothing.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    // A document open before the import, with a file of its own, to show that a failed import
+    // leaves both alone.
+    void openPrevious(TCXMLfile& doc) {
+        doc.maakCXMLfile(path(QStringLiteral("previous.xml")));
+        doc.maakTurn();
+        doc.deTurn->setSpeakerId(QStringLiteral("previous speaker"));
+        doc.schrijfCXMLfile(doc.cxmlFilenaam);
+        previousBytes = readBytes(doc.cxmlFilenaam);
+    }
+    void expectPreviousIntact(const TCXMLfile& doc) {
+        EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("previous.xml")));
+        ASSERT_EQ(doc.deDialoog.count(), 1);
+        EXPECT_EQ(doc.deDialoog.item(0).speakerId(), QStringLiteral("previous speaker"));
+        EXPECT_EQ(doc.aantalTurns, 1);
+        EXPECT_EQ(readBytes(doc.cxmlFilenaam), previousBytes);
+    }
+    QByteArray previousBytes;
+};
+
+struct WordValues {
+    int nr;
+    int startMs;
+    int endMs;
+    int prob;
+    QString text;
+    friend bool operator==(const WordValues&, const WordValues&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const WordValues& w) {
+        return os << "{" << w.nr << ", " << w.startMs << ", " << w.endMs << ", " << w.prob << ", "
+                  << w.text.toStdString() << "}";
+    }
+};
+
+inline std::vector<WordValues> wordsOf(const TXMLWordList& list) {
+    std::vector<WordValues> words;
+    for (int i = 0; i < list.count(); ++i) {
+        const TXMLWord w = list.item(i);
+        words.push_back({w.nr(), w.startMs(), w.endMs(), w.prob(), w.text()});
+    }
+    return words;
+}

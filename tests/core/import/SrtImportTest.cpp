@@ -1,0 +1,174 @@
+#include "ImportTestSupport.h"
+
+#include "common/Errors.h"
+
+namespace {
+
+class SrtImport : public ImportTest {};
+
+struct TurnValues {
+    QString speaker;
+    int start;
+    int end;
+    QString text;
+    friend bool operator==(const TurnValues&, const TurnValues&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const TurnValues& t) {
+        return os << "{" << t.speaker.toStdString() << ", " << t.start << ", " << t.end << ", "
+                  << t.text.toStdString() << "}";
+    }
+};
+
+std::vector<TurnValues> turnsOf(const TCXMLfile& doc) {
+    std::vector<TurnValues> turns;
+    for (int i = 0; i < doc.deDialoog.count(); ++i) {
+        const TXMLTurn turn = doc.deDialoog.item(i);
+        EXPECT_EQ(turn.recognition().utterance(), turn.transcription().utterance());
+        EXPECT_EQ(turn.recognition().words().count(), 0);
+        turns.push_back({turn.speakerId(), turn.startTime(), turn.endTime(), turn.recognition().utterance()});
+    }
+    return turns;
+}
+
+// count cues of one 4-letter word each, 300 ms apart.
+QByteArray wordLevelSrt(int count) {
+    QByteArray content;
+    for (int i = 0; i < count; ++i) {
+        const int start = i * 300;
+        auto time = [](int ms) {
+            return QStringLiteral("00:%1:%2,%3")
+                .arg(ms / 60000, 2, 10, QLatin1Char('0'))
+                .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+                .arg(ms % 1000, 3, 10, QLatin1Char('0'))
+                .toLatin1();
+        };
+        content += QByteArray::number(i + 1) + "\n" + time(start) + " --> " + time(start + 250) + "\n" +
+                   QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1() + "\n\n";
+    }
+    return content;
+}
+
+TEST_F(SrtImport, EveryCueBecomesATurnWithAlternatingSpeakers) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromSRT(copyData(QStringLiteral("three-cues.srt")));
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("three-cues.xml")));
+    EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
+    EXPECT_EQ(doc.aantalTurns, 3);
+    EXPECT_EQ(doc.turnNum, 2);
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2500, QStringLiteral("Goedemorgen")},
+                                       {QStringLiteral("B"), 3000, 4000, QStringLiteral("hallo wereld")},
+                                       {QStringLiteral("A"), 60000, 62000, QStringLiteral("tot ziens")}}));
+}
+
+TEST_F(SrtImport, FileShapesThatReadLikeCleanFiles) {
+    const TurnValues hallo{QStringLiteral("A"), 1000, 2000, QStringLiteral("hallo")};
+    struct Case {
+        const char* file;
+        std::vector<TurnValues> turns;
+    } cases[] = {
+        {"header-before-first-cue.srt", {hallo}},
+        {"position-tag-after-end-time.srt", {hallo}},
+        {"short-fraction-and-no-fraction.srt", {{QStringLiteral("A"), 1500, 2000, QStringLiteral("kort")}}},
+        {"bom-crlf-and-trailing-blank-lines.srt", {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("wereld")}}},
+        {"no-blank-line-at-end.srt",
+         {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("laatste regel")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TCXMLfile doc;
+        doc.maakCXMLfileFromSRT(copyData(QString::fromLatin1(c.file)));
+        EXPECT_EQ(turnsOf(doc), c.turns);
+    }
+}
+
+TEST_F(SrtImport, WordLevelCuesAreJoinedIntoTurnsOfAtLeast250Characters) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("x.word.srt"), wordLevelSrt(100)));
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("x.xml")));
+    EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
+    const std::vector<TurnValues> turns = turnsOf(doc);
+    ASSERT_EQ(turns.size(), 2u);
+    // 51 words of four characters and 50 blanks make 254 characters.
+    EXPECT_EQ(turns[0].text.size(), 254);
+    EXPECT_EQ(turns[0].text.count(u' '), 50);
+    EXPECT_TRUE(turns[0].text.startsWith(QStringLiteral("w000 w001 ")));
+    EXPECT_TRUE(turns[0].text.endsWith(QStringLiteral(" w050")));
+    EXPECT_EQ(turns[0].start, 0);
+    EXPECT_EQ(turns[0].end, 50 * 300 + 250);
+    EXPECT_EQ(turns[1].speaker, QStringLiteral("B"));
+    EXPECT_EQ(turns[1].text.count(u' '), 48);
+    EXPECT_TRUE(turns[1].text.startsWith(QStringLiteral("w051 ")));
+    EXPECT_EQ(turns[1].start, 51 * 300);
+    EXPECT_EQ(turns[1].end, 99 * 300 + 250);
+}
+
+TEST_F(SrtImport, WordModeIsChosenByTheNameInAnyLetterCase) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("TALK.WORD.SRT"), wordLevelSrt(3)));
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("TALK.xml")));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 0, 850, QStringLiteral("w000 w001 w002")}}));
+
+    // Without ".word" every cue is a turn of its own.
+    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("talk.srt"), wordLevelSrt(3)));
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("talk.xml")));
+    EXPECT_EQ(doc.deDialoog.count(), 3);
+}
+
+TEST_F(SrtImport, WordLevelFileWithTrailingBlankLines) {
+    TCXMLfile doc;
+    doc.maakCXMLfileFromSRT(copyData(QStringLiteral("trailing-blank-lines.word.srt")));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 1700, QStringLiteral("hallo wereld")}}));
+}
+
+TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
+    struct Case {
+        QString input;
+        QString expectedInMessage;
+    } cases[] = {
+        {copyData(QStringLiteral("one-digit-hour.srt")),
+         QStringLiteral("line 6: \"0:00:03,000\" is not a subtitle time")},
+        {copyData(QStringLiteral("cue-without-time-line.srt")),
+         QStringLiteral("line 5: the cue that starts here has no time line")},
+        {copyData(QStringLiteral("ends-after-time-line.srt")),
+         QStringLiteral("line 5: the file ends inside the cue that starts here")},
+        {copyData(QStringLiteral("ends-inside-cue.word.srt")),
+         QStringLiteral("line 5: the file ends inside the cue that starts here")},
+        {writeInput(QStringLiteral("no-blank-before-arrow.srt"),
+                    "1\n00:00:01,000--> 00:00:02,000\nhallo\n\n"),
+         QStringLiteral(
+             "line 2: the time line \"00:00:01,000--> 00:00:02,000\" has no \" --> \" between its times")},
+        {writeInput(QStringLiteral("no-blank-after-arrow.srt"), "1\n00:00:01,000 -->00:00:02,000\nhallo\n\n"),
+         QStringLiteral("line 1: the cue that starts here has no time line")},
+        {writeInput(QStringLiteral("garbage.srt"), QByteArray("1\n\xff\xd8\xff\xe0\0\x10JFIF\0\x01\n", 15)),
+         QStringLiteral("line 2: this is not UTF-8 text")},
+        {path(QStringLiteral("missing.srt")), QStringLiteral("Cannot open")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        TCXMLfile doc;
+        openPrevious(doc);
+        const QStringList before = files();
+        try {
+            doc.maakCXMLfileFromSRT(c.input);
+            ADD_FAILURE() << "no error";
+        } catch (const QuilletError& error) {
+            EXPECT_TRUE(error.message().contains(c.input)) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(c.expectedInMessage)) << error.message().toStdString();
+        }
+        EXPECT_EQ(files(), before);
+        expectPreviousIntact(doc);
+    }
+}
+
+TEST_F(SrtImport, BinaryDataWithoutCuesGivesAnErrorNotAnEmptyTranscript) {
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += char((i * 131 + 7) % 256);
+    TCXMLfile doc;
+    EXPECT_THROW(doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("noise.srt"), garbage)), ReadError);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("noise.srt")});
+}
+
+} // namespace
