@@ -56,7 +56,7 @@ bool measure(double hours, int runs, bool withGoal) {
     };
     importJson();
     pugi::xml_document imported;
-    if (!imported.load_file(QFile::encodeName(xml).constData(), pugi::parse_full))
+    if (!imported.load_file(QFile::encodeName(xml).constData(), transcriptParseOptions))
         throw std::runtime_error("the imported transcript does not load");
     auto floor = [&] {
         const QByteArray text = fileBytes(json);

@@ -57,7 +57,7 @@ Figures measure(double hours, int runs, bool withGoals) {
     };
     auto baseline = [&] {
         pugi::xml_document document;
-        if (!document.load_file(QFile::encodeName(input).constData(), pugi::parse_full) ||
+        if (!document.load_file(QFile::encodeName(input).constData(), transcriptParseOptions) ||
             !document.save_file(QFile::encodeName(baseOut).constData(), "", pugi::format_raw,
                                 pugi::encoding_utf8))
             throw std::runtime_error("pugixml could not load and save the transcript");
@@ -78,7 +78,7 @@ Figures measure(double hours, int runs, bool withGoals) {
     TCXMLfile opened;
     opened.leesCXMLfile(input);
     pugi::xml_document loaded;
-    loaded.load_file(QFile::encodeName(input).constData(), pugi::parse_full);
+    loaded.load_file(QFile::encodeName(input).constData(), transcriptParseOptions);
     const std::vector<double> halves = bench::alternatingMedians(
         runs, {[&] {
                    TCXMLfile doc;
@@ -86,7 +86,7 @@ Figures measure(double hours, int runs, bool withGoals) {
                },
                [&] {
                    pugi::xml_document document;
-                   document.load_file(QFile::encodeName(input).constData(), pugi::parse_full);
+                   document.load_file(QFile::encodeName(input).constData(), transcriptParseOptions);
                },
                [&] { opened.schrijfCXMLfile(oursOut); },
                [&] {

@@ -6,6 +6,11 @@
 #include <memory>
 #include <vector>
 
+// How transcripts are parsed: everything is kept (declaration, comments, processing instructions),
+// and text that is only blanks is kept where it is an element's whole content (a word that is a
+// blank), while blanks between elements (indentation) are dropped.
+constexpr unsigned transcriptParseOptions = pugi::parse_full | pugi::parse_ws_pcdata_single;
+
 // One loaded transcript tree, shared by every accessor that points into it. The tree lives as long
 // as any accessor does, so a cursor into a document that was replaced stays valid.
 //

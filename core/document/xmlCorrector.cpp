@@ -385,7 +385,7 @@ TXMLConversation loadConversation(const QString& fileName) {
     checkInputFileSize(fileName);
     auto data = std::make_shared<XmlDocumentData>();
     const QByteArray nativeName = QFile::encodeName(fileName);
-    const pugi::xml_parse_result result = data->document().load_file(nativeName.constData(), pugi::parse_full);
+    const pugi::xml_parse_result result = data->document().load_file(nativeName.constData(), transcriptParseOptions);
     if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
         throw FileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, fromUtf8(result.description())));
     if (result.status == pugi::status_out_of_memory)

@@ -276,3 +276,14 @@ TEST_F(XmlFormat, AFileInAnotherEncodingIsWrittenBackAsUtf8AndSaysSo) {
     EXPECT_TRUE(save(conversation).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_EQ(loadConversation(path("out.xml")).dialogue().item(0).transcription().utterance(), text);
 }
+
+TEST_F(XmlFormat, BlankTextIsKeptWhereItIsAnElementsWholeContent) {
+    const TXMLConversation conversation =
+        load("<conversation>\n  <dialogue>\n    <turn>\n      <recognition>\n        <utterance>  </utterance>\n"
+             "        <word><text> </text></word>\n      </recognition>\n    </turn>\n  </dialogue>\n</conversation>");
+    const TXMLRecognition recognition = conversation.dialogue().item(0).recognition();
+    EXPECT_EQ(recognition.utterance(), QStringLiteral("  "));
+    EXPECT_EQ(recognition.words().item(0).text(), QStringLiteral(" "));
+    EXPECT_EQ(save(conversation), QByteArray("<conversation><dialogue><turn><recognition><utterance>  </utterance>"
+                                             "<word><text> </text></word></recognition></turn></dialogue></conversation>"));
+}

@@ -128,14 +128,13 @@ TEST_F(JsonImport, WordTextsKeepEveryCharacterAndTheWordListsStayUsable) {
         EXPECT_EQ(list.item(expected.size()).text(), QStringLiteral("added"));
     }
 
-    // The file reads back the same, but for the text of only a blank: reading a transcript drops
-    // whitespace-only text.
+    // The file reads back the same, the word that is only a blank included.
     TCXMLfile reread;
     reread.leesCXMLfile(path(QStringLiteral("texts.xml")));
     const TXMLWordList words = reread.deDialoog.item(0).recognition().words();
     ASSERT_EQ(words.count(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(words.item(i).text(), i == 2 ? QString() : expected[i]) << i;
+        EXPECT_EQ(words.item(i).text(), expected[i]) << i;
 }
 
 TEST_F(JsonImport, RecognisersOutputShapes) {
