@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
         xml_*) seeds=(tests/data/*.xml) ;;
         json_*) seeds=(tests/data/*.json) ;;
         ctm_*) seeds=(tests/data/*.ctm) ;;
-        srt_*) seeds=(tests/data/*.srt) ;;
+        srt_*|word_srt_*) seeds=(tests/data/*.srt) ;;
         wav_*) seeds=(tests/data/*.wav) ;;
         *) seeds=() ;;
     esac
