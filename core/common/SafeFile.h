@@ -12,9 +12,9 @@ class QIODevice;
 void writeFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& writeContent);
 void writeFileAtomically(const QString& fileName, const QByteArray& content);
 
-// The largest input file the program reads: forty times the transcript of a ten-hour interview.
-// Reading holds a file whole in memory several times over, so a larger one is refused up front.
-constexpr qint64 maxInputFileSize = qint64(1) << 30;
+// The largest input file the program reads: twenty times the transcript of a ten-hour interview.
+// Reading needs up to about ten times a file's size in memory, so a larger one is refused up front.
+constexpr qint64 maxInputFileSize = qint64(512) << 20;
 
 // FileError naming the file when it is larger than maxInputFileSize.
 void checkInputFileSize(const QString& fileName);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -127,5 +128,41 @@ TEST_F(FaultCli, AFileThatIsOpenElsewhereIsReplacedWithoutDisturbingItsReader) {
         EXPECT_EQ(result.exitCode, 0) << command.name << ": " << result.err.toStdString();
         EXPECT_EQ(reader.readAll(), previous) << command.name;
         EXPECT_NE(readBytes(out), previous) << command.name;
+    }
+}
+
+TEST_F(FaultCli, AnImportCutShortLeavesThePreviousTranscriptAndNoDebris) {
+    QByteArray ctm, srt, json = "{\"segments\": [";
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray seconds = QByteArray::number(i) + ".5";
+        ctm += "rec A " + seconds + " 0.4 woord" + QByteArray::number(i) + " 0.9\n";
+        srt += QByteArray::number(i + 1) + "\n00:00:0" + QByteArray::number(i % 10) + ",000 --> 00:00:0" +
+               QByteArray::number(i % 10) + ",500\nzin nummer " + QByteArray::number(i) + " van de ondertitels\n\n";
+        json += QByteArray(i ? "," : "") + "{\"start\": " + seconds + ", \"end\": " + seconds +
+                ", \"text\": \" woord\", \"words\": [{\"word\": \"woord\", \"start\": " + seconds + ", \"end\": " +
+                seconds + ", \"score\": 0.9}]}";
+    }
+    json += "]}";
+    const struct {
+        const char* command;
+        const char* input;
+        QByteArray content;
+    } cases[] = {{"import-ctm", "talk.ctm", ctm}, {"import-srt", "talk.srt", srt}, {"import-json", "talk.json", json}};
+    QTemporaryDir folder;
+    const QString transcript = folder.filePath(QStringLiteral("talk.xml"));
+    for (const auto& c : cases) {
+        const QString input = folder.filePath(QString::fromLatin1(c.input));
+        writeBytes(input, c.content);
+        writeBytes(transcript, previous);
+        const QStringList before = filesIn(folder.path());
+        const CliResult result = runWithFileSizeLimit({QString::fromLatin1(c.command), input}, 8192);
+        EXPECT_EQ(result.exitCode, 1) << c.command;
+        EXPECT_TRUE(result.err.contains(transcript.toUtf8())) << c.command << ": " << result.err.toStdString();
+        EXPECT_EQ(readBytes(transcript), previous) << c.command;
+        EXPECT_EQ(filesIn(folder.path()), before) << c.command;
+        // Without the limit the same import succeeds, so the failure above was the cut-short write.
+        EXPECT_EQ(runCli({QString::fromLatin1(c.command), input}).exitCode, 0) << c.command;
+        EXPECT_GT(QFileInfo(transcript).size(), 8192) << c.command;
+        QFile::remove(input);
     }
 }
