@@ -24,7 +24,8 @@ int positiveNumberArgument(const QString& text, const char* what) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < 1)
-        throw UsageError(QStringLiteral("%1 must be a number from 1: \"%2\"").arg(QString::fromLatin1(what), text));
+        throw UsageError(
+            QStringLiteral("%1 must be a number from 1: \"%2\"").arg(QString::fromLatin1(what), text));
     return value;
 }
 

@@ -10,10 +10,10 @@ class TranscriptWorkspace;
 // A command line split into the command, its positional arguments and its options.
 struct CommandLine {
     QString command;
-    QStringList arguments;   // positional, in order
-    QStringList flags;       // options without value, such as "--raw"
+    QStringList arguments;                     // positional, in order
+    QStringList flags;                         // options without value, such as "--raw"
     QString option(const QString& name) const; // value of "--name VALUE", empty when absent
-    QStringList options;     // "--name" "VALUE" pairs, flattened
+    QStringList options;                       // "--name" "VALUE" pairs, flattened
     bool has(const QString& flag) const { return flags.contains(flag); }
 };
 

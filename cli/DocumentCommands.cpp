@@ -6,15 +6,6 @@
 
 namespace {
 
-// A bad value inside the document is reported with the file it came from.
-template <class Operation> void onDocument(const QString& fileName, Operation operation) {
-    try {
-        operation();
-    } catch (const ConversionError& error) {
-        throw ConversionError(QStringLiteral("%1 in \"%2\"").arg(error.message(), fileName));
-    }
-}
-
 // After a change of the dialogue's structure the window shows the current turn again: the last
 // turn when the current one is gone. The editor then holds that turn's text from the document.
 void showCurrentTurnAgain(TranscriptWorkspace& workspace) {
@@ -46,17 +37,15 @@ int cmdRestructure(const CommandLine& line, QTextStream&) {
         throw UsageError(QStringLiteral("unknown step \"%1\"").arg(step));
     const QString& input = line.arguments[0];
     TranscriptWorkspace workspace;
-    onDocument(input, [&] {
-        openForCommand(workspace, input);
-        if (step.isEmpty() || step == QStringLiteral("delete-empty"))
-            workspace.doc.verwijderLegeTurns();
-        if (step.isEmpty() || step == QStringLiteral("per-speaker"))
-            workspace.doc.maakTurnPerSpreker();
-        if (step.isEmpty() || step == QStringLiteral("glue-same"))
-            workspace.doc.plakTurnsMetZelfdeSpreker();
-        showCurrentTurnAgain(workspace);
-        saveForCommand(workspace, line, line.arguments[1]);
-    });
+    openForCommand(workspace, input);
+    if (step.isEmpty() || step == QStringLiteral("delete-empty"))
+        workspace.doc.verwijderLegeTurns();
+    if (step.isEmpty() || step == QStringLiteral("per-speaker"))
+        workspace.doc.maakTurnPerSpreker();
+    if (step.isEmpty() || step == QStringLiteral("glue-same"))
+        workspace.doc.plakTurnsMetZelfdeSpreker();
+    showCurrentTurnAgain(workspace);
+    saveForCommand(workspace, line, line.arguments[1]);
     return 0;
 }
 
@@ -68,25 +57,21 @@ int cmdGlue(const CommandLine& line, QTextStream&) {
     if (direction != QStringLiteral("prev") && direction != QStringLiteral("next"))
         throw UsageError(QStringLiteral("the direction must be prev or next: \"%1\"").arg(direction));
     TranscriptWorkspace workspace;
-    onDocument(input, [&] {
-        try {
-            openForCommand(workspace, input, turn - 1);
-        } catch (const IndexError& error) {
-            throw UsageError(error.message());
-        }
-        const int count = workspace.doc.deDialoog.count();
-        if (turn > count)
-            throw UsageError(QStringLiteral("Turn %1 does not exist: \"%2\" has %3 turns")
-                                 .arg(turn)
-                                 .arg(input)
-                                 .arg(count));
-        if (direction == QStringLiteral("prev"))
-            workspace.doc.GlueWithPrev();
-        else
-            workspace.doc.GlueWithNext();
-        showShownTurnDetails(workspace);
-        saveForCommand(workspace, line, line.arguments[1]);
-    });
+    try {
+        openForCommand(workspace, input, turn - 1);
+    } catch (const IndexError& error) {
+        throw UsageError(error.message());
+    }
+    const int count = workspace.doc.deDialoog.count();
+    if (turn > count)
+        throw UsageError(
+            QStringLiteral("Turn %1 does not exist: \"%2\" has %3 turns").arg(turn).arg(input).arg(count));
+    if (direction == QStringLiteral("prev"))
+        workspace.doc.GlueWithPrev();
+    else
+        workspace.doc.GlueWithNext();
+    showShownTurnDetails(workspace);
+    saveForCommand(workspace, line, line.arguments[1]);
     return 0;
 }
 
@@ -96,15 +81,13 @@ int cmdReplace(const CommandLine& line, QTextStream& out) {
     const QString search = trimControl(line.arguments[2]);
     const QString replacement = trimControl(line.arguments[3]);
     TranscriptWorkspace workspace;
-    onDocument(input, [&] {
-        openForCommand(workspace, input);
-        if (workspace.hasShownTurn())
-            storeTurnText(workspace.doc, workspace.editorText);
-        const std::int32_t count = workspace.doc.ZoekVervang(search, replacement);
-        showShownTurnDetails(workspace);
-        saveForCommand(workspace, line, line.arguments[1]);
-        out << count << " replacements of \"" << search << "\" by \"" << replacement << "\"\n";
-    });
+    openForCommand(workspace, input);
+    if (workspace.hasShownTurn())
+        storeTurnText(workspace.doc, workspace.editorText);
+    const std::int32_t count = workspace.doc.ZoekVervang(search, replacement);
+    showShownTurnDetails(workspace);
+    saveForCommand(workspace, line, line.arguments[1]);
+    out << count << " replacements of \"" << search << "\" by \"" << replacement << "\"\n";
     return 0;
 }
 
@@ -113,18 +96,16 @@ int cmdDefaultSpeaker(const CommandLine& line, QTextStream&) {
     const QString& input = line.arguments[0];
     const int row = positiveNumberArgument(line.arguments[2], "ROW");
     TranscriptWorkspace workspace;
-    onDocument(input, [&] {
-        openForCommand(workspace, input);
-        SpeakerTable& table = workspace.speakers;
-        if (row > table.rowCount())
-            throw UsageError(QStringLiteral("Speaker row %1 does not exist: \"%2\" has %3 speakers")
-                                 .arg(row)
-                                 .arg(input)
-                                 .arg(table.rowCount()));
-        table.markDefault(row - 1);
-        table.rewriteSpeakers = true;
-        table.saveAllSpeakers(workspace);
-        saveForCommand(workspace, line, line.arguments[1]);
-    });
+    openForCommand(workspace, input);
+    SpeakerTable& table = workspace.speakers;
+    if (row > table.rowCount())
+        throw UsageError(QStringLiteral("Speaker row %1 does not exist: \"%2\" has %3 speakers")
+                             .arg(row)
+                             .arg(input)
+                             .arg(table.rowCount()));
+    table.markDefault(row - 1);
+    table.rewriteSpeakers = true;
+    table.saveAllSpeakers(workspace);
+    saveForCommand(workspace, line, line.arguments[1]);
     return 0;
 }

@@ -10,25 +10,6 @@
 
 namespace {
 
-void expectOnlyFlags(const CommandLine& line, const QStringList& allowed) {
-    for (const QString& flag : line.flags) {
-        if (!allowed.contains(flag))
-            throw UsageError(QStringLiteral("unknown option \"%1\"").arg(flag));
-    }
-}
-
-// Runs an export step; a value in the transcript that does not convert, or a line that cannot be
-// read, is reported with the file it came from.
-template <class Step> auto naming(const QString& fileName, Step step) {
-    try {
-        return step();
-    } catch (const ConversionError& error) {
-        throw ConversionError(QStringLiteral("\"%1\": %2").arg(fileName, error.message()));
-    } catch (const ReadError& error) {
-        throw ReadError(QStringLiteral("\"%1\": %2").arg(fileName, error.message()));
-    }
-}
-
 void printLines(QTextStream& out, const QStringList& lines) {
     for (const QString& line : lines)
         out << line << '\n';
@@ -50,7 +31,6 @@ void printFailures(QTextStream& out, const CommandLine& line, const QStringList&
 
 int cmdAlign(const CommandLine& line, QTextStream& out) {
     expectArguments(line, 2);
-    expectOnlyFlags(line, {QStringLiteral("--raw")});
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     const TXMLTurn shown = workspace.doc.deTurn.get();
@@ -65,7 +45,6 @@ int cmdAlign(const CommandLine& line, QTextStream& out) {
 
 int cmdSubtitles(const CommandLine& line, QTextStream& out) {
     expectArguments(line, 2);
-    expectOnlyFlags(line, {QStringLiteral("--no-align"), QStringLiteral("--speakers")});
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     TleesSRTs subtitles;
@@ -73,7 +52,7 @@ int cmdSubtitles(const CommandLine& line, QTextStream& out) {
     run.useNeedleman = !line.has(QStringLiteral("--no-align"));
     run.showSpeakers = line.has(QStringLiteral("--speakers"));
     try {
-        naming(line.arguments[0], [&] { return maakSubtitels(workspace.doc, subtitles, run); });
+        maakSubtitels(workspace.doc, subtitles, run);
     } catch (...) {
         // The window shows the report before the error; so does the batch tool.
         printLines(out, run.report);
@@ -89,22 +68,19 @@ int cmdSubtitles(const CommandLine& line, QTextStream& out) {
 
 int cmdFaExport(const CommandLine& line, QTextStream&) {
     expectArguments(line, 2);
-    expectOnlyFlags(line, {});
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    const QStringList faText = naming(line.arguments[0], [&] { return faExportLines(workspace.doc); });
+    const QStringList faText = faExportLines(workspace.doc);
     writeTextFile(line.arguments[1], faText);
     return 0;
 }
 
 int cmdTranscript(const CommandLine& line, QTextStream&) {
     expectArguments(line, 2);
-    expectOnlyFlags(line, {});
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    const QStringList faText = naming(line.arguments[0], [&] { return faExportLines(workspace.doc); });
-    const QStringList transcript =
-        naming(line.arguments[0], [&] { return buildWordTranscript(faText, workspace.fnXML); });
+    const QStringList faText = faExportLines(workspace.doc);
+    const QStringList transcript = buildWordTranscript(faText, workspace.fnXML);
     writeTextFile(line.arguments[1], transcript);
     return 0;
 }

@@ -13,24 +13,35 @@ struct CommandInfo {
     const char* name;
     const char* usage;
     int (*run)(const CommandLine&, QTextStream&);
-    QStringList valueOptions;
+    QStringList valueOptions; // options followed by a value
+    QStringList flags;        // options without a value
 };
 
+const QStringList raw = {QStringLiteral("--raw")};
+
 const CommandInfo commands[] = {
-    {"import-json", "import-json IN.json", cmdImportJson, {}},
-    {"import-ctm", "import-ctm IN.ctm", cmdImportCtm, {}},
-    {"import-srt", "import-srt IN.srt", cmdImportSrt, {}},
-    {"save", "save IN.xml OUT.xml [--raw]", cmdSave, {}},
-    {"restructure", "restructure IN.xml OUT.xml [--step delete-empty|per-speaker|glue-same] [--raw]",
-     cmdRestructure, {QStringLiteral("--step")}},
-    {"glue", "glue IN.xml OUT.xml TURN prev|next [--raw]", cmdGlue, {}},
-    {"replace", "replace IN.xml OUT.xml SEARCH REPLACEMENT [--raw]", cmdReplace, {}},
-    {"default-speaker", "default-speaker IN.xml OUT.xml ROW [--raw]", cmdDefaultSpeaker, {}},
-    {"align", "align IN.xml OUT.xml [--raw]", cmdAlign, {}},
-    {"subtitles", "subtitles IN.xml OUT.srt [--no-align] [--speakers]", cmdSubtitles, {}},
-    {"fa-export", "fa-export IN.xml OUT.txt", cmdFaExport, {}},
-    {"transcript", "transcript IN.xml OUT.txt", cmdTranscript, {}},
-    {"wav-info", "wav-info IN.wav", cmdWavInfo, {}},
+    // The importers write with the document's own write only, so --raw changes nothing there.
+    {"import-json", "import-json IN.json", cmdImportJson, {}, raw},
+    {"import-ctm", "import-ctm IN.ctm", cmdImportCtm, {}, raw},
+    {"import-srt", "import-srt IN.srt", cmdImportSrt, {}, raw},
+    {"save", "save IN.xml OUT.xml [--raw]", cmdSave, {}, raw},
+    {"restructure",
+     "restructure IN.xml OUT.xml [--step delete-empty|per-speaker|glue-same] [--raw]",
+     cmdRestructure,
+     {QStringLiteral("--step")},
+     raw},
+    {"glue", "glue IN.xml OUT.xml TURN prev|next [--raw]", cmdGlue, {}, raw},
+    {"replace", "replace IN.xml OUT.xml SEARCH REPLACEMENT [--raw]", cmdReplace, {}, raw},
+    {"default-speaker", "default-speaker IN.xml OUT.xml ROW [--raw]", cmdDefaultSpeaker, {}, raw},
+    {"align", "align IN.xml OUT.xml [--raw]", cmdAlign, {}, raw},
+    {"subtitles",
+     "subtitles IN.xml OUT.srt [--no-align] [--speakers]",
+     cmdSubtitles,
+     {},
+     {QStringLiteral("--no-align"), QStringLiteral("--speakers")}},
+    {"fa-export", "fa-export IN.xml OUT.txt", cmdFaExport, {}, {}},
+    {"transcript", "transcript IN.xml OUT.txt", cmdTranscript, {}, {}},
+    {"wav-info", "wav-info IN.wav", cmdWavInfo, {}, {}},
 };
 
 QString usageText() {
@@ -96,6 +107,12 @@ int main(int argc, char* argv[]) {
             }
             line.options << arg << args[++i];
         } else if (arg.startsWith(QStringLiteral("--"))) {
+            if (!command->flags.contains(arg)) {
+                writeError(
+                    QStringLiteral("quillet-cli %1: unknown option \"%2\"\n\n").arg(line.command, arg) +
+                    usageText());
+                return 2;
+            }
             line.flags << arg;
         } else {
             line.arguments << arg;
@@ -108,16 +125,18 @@ int main(int argc, char* argv[]) {
         return status;
     } catch (const UsageError& error) {
         out.flush();
-        writeError(QStringLiteral("quillet-cli %1: %2\n\n").arg(line.command, QString::fromUtf8(error.what())) +
-                   usageText());
+        writeError(
+            QStringLiteral("quillet-cli %1: %2\n\n").arg(line.command, QString::fromUtf8(error.what())) +
+            usageText());
         return 2;
     } catch (const QuilletError& error) {
         out.flush();
         // Every message names the file it is about; errors found deep inside a document (a turn
         // whose time is not a number) only know the turn, so the input file is added here.
         QString message = error.message();
-        const bool namesAFile = std::any_of(line.arguments.begin(), line.arguments.end(),
-                                            [&](const QString& argument) { return message.contains(argument); });
+        const bool namesAFile =
+            std::any_of(line.arguments.begin(), line.arguments.end(),
+                        [&](const QString& argument) { return message.contains(argument); });
         if (!line.arguments.isEmpty() && !namesAFile)
             message = QStringLiteral("\"%1\": %2").arg(line.arguments.first(), message);
         writeError(QStringLiteral("quillet-cli %1: %2\n").arg(line.command, message));

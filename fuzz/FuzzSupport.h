@@ -25,8 +25,7 @@ inline QString writeFuzzInput(const std::uint8_t* data, size_t size, const char*
 
 // A reader may refuse its input with one of the program's errors; anything else (another
 // exception, a crash, a sanitizer report) is a fault.
-template <class Function>
-void expectCleanOutcome(Function&& function) {
+template <class Function> void expectCleanOutcome(Function&& function) {
     try {
         function();
     } catch (const QuilletError&) {

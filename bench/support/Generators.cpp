@@ -16,7 +16,7 @@ constexpr double wordsPerHour = 10000;
 
 // SplitMix64: the standard distributions differ between library versions, this does not.
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t state) : state_(state) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
@@ -29,7 +29,7 @@ class Random {
     double unit() { return double(next() >> 11) / double(1ULL << 53); }
     bool chance(double p) { return unit() < p; }
 
-  private:
+private:
     std::uint64_t state_;
 };
 

@@ -10,7 +10,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_file(argv[1], pugi::parse_full | pugi::parse_ws_pcdata_single);
+    const pugi::xml_parse_result result =
+        document.load_file(argv[1], pugi::parse_full | pugi::parse_ws_pcdata_single);
     if (!result) {
         std::fprintf(stderr, "%s: %s\n", argv[1], result.description());
         return 1;

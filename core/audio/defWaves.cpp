@@ -100,7 +100,7 @@ bool isId(const TFourCC& id, const char (&expected)[5]) {
 
 // The device with the offset counted here, since a sequential device (a pipe) reports none.
 class WaveStream {
-  public:
+public:
     explicit WaveStream(QIODevice& device)
         : device_(device), offset_(device.isSequential() ? 0 : device.pos()) {}
 
@@ -196,7 +196,7 @@ class WaveStream {
         skipExactly(chunk.length, QStringLiteral("the \"%1\" chunk").arg(fourCCText(chunk.id)));
     }
 
-  private:
+private:
     QIODevice& device_;
     qint64 offset_;
 };

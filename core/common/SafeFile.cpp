@@ -13,7 +13,9 @@ namespace {
 // without an error.
 class ShortWriteDetector : public QIODevice {
 public:
-    explicit ShortWriteDetector(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit ShortWriteDetector(QIODevice& target) : target_(target) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     bool failed() const { return failed_; }
 
 protected:
@@ -62,8 +64,9 @@ void writeFileAtomically(const QString& fileName, const std::function<void(QIODe
     ShortWriteDetector checked(file);
     writeContent(checked);
     if (checked.failed() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("the disk is full or the file too large");
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("the disk is full or the file too large");
         file.cancelWriting();
         throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
     }

@@ -59,7 +59,8 @@ bool parseDouble(QStringView text, double& value) {
         value = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    if (trimmed.compare(u"INF", Qt::CaseInsensitive) == 0 || trimmed.compare(u"+INF", Qt::CaseInsensitive) == 0) {
+    if (trimmed.compare(u"INF", Qt::CaseInsensitive) == 0 ||
+        trimmed.compare(u"+INF", Qt::CaseInsensitive) == 0) {
         value = std::numeric_limits<double>::infinity();
         return true;
     }

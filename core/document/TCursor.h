@@ -6,8 +6,7 @@
 // removing that element from its list parks it instead of freeing it, so the cursor can still be
 // read after a delete; and because it shares ownership of the tree, it stays valid when the document
 // is replaced.
-template <class Accessor>
-class TCursor {
+template <class Accessor> class TCursor {
 public:
     TCursor() = default;
     TCursor(const TCursor&) = delete;

@@ -30,7 +30,8 @@ TurnDetails showTurn(TCXMLfile& doc, bool glueTurns) {
     details.recognisedWords.reserve(n);
     for (int i = 0; i < n; ++i) {
         doc.eenWoord = words.item(i);
-        details.recognisedWords.push_back({doc.eenWoord->text(), doc.eenWoord->startMs(), doc.eenWoord->endMs()});
+        details.recognisedWords.push_back(
+            {doc.eenWoord->text(), doc.eenWoord->startMs(), doc.eenWoord->endMs()});
     }
     readDetails(doc, glueTurns, details);
     return details;

@@ -83,8 +83,9 @@ double TXMLNode::floatAttribute(const char* name) const {
         return 0;
     double value = 0;
     if (!parseDouble(text, value))
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value for attribute \"%2\" of %3")
-                                  .arg(text, fromUtf8(name), describeElement(node_)));
+        throw ConversionError(
+            QStringLiteral("'%1' is not a valid floating point value for attribute \"%2\" of %3")
+                .arg(text, fromUtf8(name), describeElement(node_)));
     return value;
 }
 
@@ -110,8 +111,8 @@ void TXMLNode::setChildText(const char* name, const QString& value) {
     if (value.isEmpty()) {
         // An empty value has no text node at all, so that it reads back exactly as written.
         while (pugi::xml_node text = child.find_child([](pugi::xml_node n) {
-                   return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
-               }))
+            return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+        }))
             child.remove_child(text);
         return;
     }
@@ -191,7 +192,8 @@ pugi::xml_node TXMLItemList::insertNode(int childIndex) {
 
 pugi::xml_node TXMLItemList::insertNodeAfter(pugi::xml_node item) {
     if (!item || item.parent() != node_ || std::strcmp(item.name(), tag_) != 0)
-        throw IndexError(QStringLiteral("Insert after an element that is not an item of %1").arg(describeElement(node_)));
+        throw IndexError(
+            QStringLiteral("Insert after an element that is not an item of %1").arg(describeElement(node_)));
     const int n = count();
     pugi::xml_node added = node_.insert_child_after(tag_, item);
     auto& cache = doc_->listCache(node_, tag_);
@@ -257,17 +259,33 @@ void TXMLString_List::insert(int childIndex, const QString& text) {
 // ---- element classes
 
 #define STRING_ATTRIBUTE(Class, getter, setter, name)                                                        \
-    QString Class::getter() const { return attributeText(name); }                                            \
-    void Class::setter(const QString& value) { setAttributeText(name, value); }
+    QString Class::getter() const {                                                                          \
+        return attributeText(name);                                                                          \
+    }                                                                                                        \
+    void Class::setter(const QString& value) {                                                               \
+        setAttributeText(name, value);                                                                       \
+    }
 #define INTEGER_ATTRIBUTE(Class, getter, setter, name)                                                       \
-    std::int32_t Class::getter() const { return integerAttribute(name); }                                    \
-    void Class::setter(std::int32_t value) { setIntegerAttribute(name, value); }
+    std::int32_t Class::getter() const {                                                                     \
+        return integerAttribute(name);                                                                       \
+    }                                                                                                        \
+    void Class::setter(std::int32_t value) {                                                                 \
+        setIntegerAttribute(name, value);                                                                    \
+    }
 #define FLOAT_ATTRIBUTE(Class, getter, setter, name)                                                         \
-    double Class::getter() const { return floatAttribute(name); }                                            \
-    void Class::setter(double value) { setFloatAttribute(name, value); }
+    double Class::getter() const {                                                                           \
+        return floatAttribute(name);                                                                         \
+    }                                                                                                        \
+    void Class::setter(double value) {                                                                       \
+        setFloatAttribute(name, value);                                                                      \
+    }
 #define TEXT_CHILD(Class, getter, setter, name)                                                              \
-    QString Class::getter() const { return childText(name); }                                                \
-    void Class::setter(const QString& value) { setChildText(name, value); }
+    QString Class::getter() const {                                                                          \
+        return childText(name);                                                                              \
+    }                                                                                                        \
+    void Class::setter(const QString& value) {                                                               \
+        setChildText(name, value);                                                                           \
+    }
 
 INTEGER_ATTRIBUTE(TXMLWord, nr, setNr, "nr")
 INTEGER_ATTRIBUTE(TXMLWord, startMs, setStartMs, "startMs")
@@ -364,7 +382,8 @@ QString positionInFile(const QString& fileName, std::ptrdiff_t offset) {
     const QByteArray head = file.read(offset);
     const qsizetype lineStart = head.lastIndexOf('\n') + 1;
     const qsizetype line = head.count('\n') + 1;
-    const qsizetype column = QString::fromUtf8(head.constData() + lineStart, head.size() - lineStart).size() + 1;
+    const qsizetype column =
+        QString::fromUtf8(head.constData() + lineStart, head.size() - lineStart).size() + 1;
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
@@ -385,18 +404,22 @@ TXMLConversation loadConversation(const QString& fileName) {
     checkInputFileSize(fileName);
     auto data = std::make_shared<XmlDocumentData>();
     const QByteArray nativeName = QFile::encodeName(fileName);
-    const pugi::xml_parse_result result = data->document().load_file(nativeName.constData(), transcriptParseOptions);
+    const pugi::xml_parse_result result =
+        data->document().load_file(nativeName.constData(), transcriptParseOptions);
     if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
-        throw FileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, fromUtf8(result.description())));
+        throw FileError(
+            QStringLiteral("Cannot read \"%1\": %2").arg(fileName, fromUtf8(result.description())));
     if (result.status == pugi::status_out_of_memory)
         throw FileError(QStringLiteral("Not enough memory to open \"%1\"").arg(fileName));
     if (!result)
-        throw ReadError(QStringLiteral("\"%1\" is not a well-formed XML file: %2 at %3")
-                            .arg(fileName, fromUtf8(result.description()), positionInFile(fileName, result.offset)));
+        throw ReadError(
+            QStringLiteral("\"%1\" is not a well-formed XML file: %2 at %3")
+                .arg(fileName, fromUtf8(result.description()), positionInFile(fileName, result.offset)));
     const pugi::xml_node root = data->root();
     if (std::strcmp(root.name(), "conversation") != 0)
-        throw ReadError(QStringLiteral("\"%1\" is not a transcript: its root element is <%2>, not <conversation>")
-                            .arg(fileName, fromUtf8(root.name())));
+        throw ReadError(
+            QStringLiteral("\"%1\" is not a transcript: its root element is <%2>, not <conversation>")
+                .arg(fileName, fromUtf8(root.name())));
     // The tree is held and written as UTF-8 whatever the file was in; a declaration that names
     // another encoding would make the next reader misread every non-ASCII character.
     const pugi::xml_node declaration = data->document().first_child();

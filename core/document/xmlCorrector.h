@@ -68,8 +68,7 @@ private:
     const char* tag_ = nullptr;
 };
 
-template <class Item>
-class TXMLList : public TXMLItemList {
+template <class Item> class TXMLList : public TXMLItemList {
 public:
     using TXMLItemList::TXMLItemList;
     Item item(int index) const { return Item(doc_, itemNode(index)); }

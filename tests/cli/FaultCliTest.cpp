@@ -19,7 +19,8 @@ QByteArray largeTranscript() {
     QByteArray xml = "<?xml version=\"1.0\"?><conversation><speakers/><audioFile/><dialogue language=\"nl\">";
     for (int i = 0; i < 400; ++i) {
         xml += "<turn id=\"" + QByteArray::number(i + 1) + "\" startTime=\"" + QByteArray::number(i * 1000) +
-               "\" endTime=\"" + QByteArray::number(i * 1000 + 900) + "\" speakerId=\"A\"><transcription><utterance>" +
+               "\" endTime=\"" + QByteArray::number(i * 1000 + 900) +
+               "\" speakerId=\"A\"><transcription><utterance>" +
                QByteArray("een twee drie vier vijf zes zeven acht negen tien ").repeated(6) +
                "</utterance></transcription></turn>";
     }
@@ -65,7 +66,9 @@ protected:
         in = dir.filePath(QStringLiteral("in.xml"));
         writeBytes(in, largeTranscript());
     }
-    QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+    QStringList filesIn(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    }
 
     QTemporaryDir dir;
     QString in;
@@ -102,8 +105,9 @@ TEST_F(FaultCli, AReadOnlyFolderLeavesThePreviousFile) {
     writeBytes(out, previous);
     // Root ignores permission bits; the immutable flag stops root as well, where the file system has it.
     const bool root = geteuid() == 0;
-    const bool lockedDown = root ? QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked.path()}) == 0
-                                 : QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool lockedDown =
+        root ? QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), locked.path()}) == 0
+             : QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
     if (!lockedDown)
         GTEST_SKIP() << "cannot make a folder read-only here";
     for (const Command& command : writingCommands) {
@@ -137,17 +141,19 @@ TEST_F(FaultCli, AnImportCutShortLeavesThePreviousTranscriptAndNoDebris) {
         const QByteArray seconds = QByteArray::number(i) + ".5";
         ctm += "rec A " + seconds + " 0.4 woord" + QByteArray::number(i) + " 0.9\n";
         srt += QByteArray::number(i + 1) + "\n00:00:0" + QByteArray::number(i % 10) + ",000 --> 00:00:0" +
-               QByteArray::number(i % 10) + ",500\nzin nummer " + QByteArray::number(i) + " van de ondertitels\n\n";
+               QByteArray::number(i % 10) + ",500\nzin nummer " + QByteArray::number(i) +
+               " van de ondertitels\n\n";
         json += QByteArray(i ? "," : "") + "{\"start\": " + seconds + ", \"end\": " + seconds +
-                ", \"text\": \" woord\", \"words\": [{\"word\": \"woord\", \"start\": " + seconds + ", \"end\": " +
-                seconds + ", \"score\": 0.9}]}";
+                ", \"text\": \" woord\", \"words\": [{\"word\": \"woord\", \"start\": " + seconds +
+                ", \"end\": " + seconds + ", \"score\": 0.9}]}";
     }
     json += "]}";
     const struct {
         const char* command;
         const char* input;
         QByteArray content;
-    } cases[] = {{"import-ctm", "talk.ctm", ctm}, {"import-srt", "talk.srt", srt}, {"import-json", "talk.json", json}};
+    } cases[] = {
+        {"import-ctm", "talk.ctm", ctm}, {"import-srt", "talk.srt", srt}, {"import-json", "talk.json", json}};
     QTemporaryDir folder;
     const QString transcript = folder.filePath(QStringLiteral("talk.xml"));
     for (const auto& c : cases) {
@@ -157,7 +163,8 @@ TEST_F(FaultCli, AnImportCutShortLeavesThePreviousTranscriptAndNoDebris) {
         const QStringList before = filesIn(folder.path());
         const CliResult result = runWithFileSizeLimit({QString::fromLatin1(c.command), input}, 8192);
         EXPECT_EQ(result.exitCode, 1) << c.command;
-        EXPECT_TRUE(result.err.contains(transcript.toUtf8())) << c.command << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(transcript.toUtf8()))
+            << c.command << ": " << result.err.toStdString();
         EXPECT_EQ(readBytes(transcript), previous) << c.command;
         EXPECT_EQ(filesIn(folder.path()), before) << c.command;
         // Without the limit the same import succeeds, so the failure above was the cut-short write.

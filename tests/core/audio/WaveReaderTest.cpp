@@ -14,12 +14,12 @@ namespace {
 
 // A device that cannot tell its size, as a pipe: the reader must find a short file by reading.
 class PipeDevice : public QIODevice {
-  public:
+public:
     explicit PipeDevice(const QByteArray& bytes) : bytes_(bytes) {}
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return bytes_.size() - next_ + QIODevice::bytesAvailable(); }
 
-  protected:
+protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 n = std::min(maxSize, bytes_.size() - next_);
         if (data) // QIODevice::skip() passes no buffer
@@ -29,7 +29,7 @@ class PipeDevice : public QIODevice {
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
-  private:
+private:
     QByteArray bytes_;
     qint64 next_ = 0;
 };

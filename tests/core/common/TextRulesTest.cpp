@@ -1,6 +1,6 @@
+#include "common/TextRules.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
-#include "common/TextRules.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -16,8 +16,10 @@ TEST(TextRules, RoundingGoesToNearestWithTiesToEven) {
     const struct {
         double value;
         std::int64_t expected;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3},
-                 {1.0005 * 1000, 1000}, {0.0025 * 1000, 2}, {0.0015 * 1000, 2}, {0.605 * 100, 60}};
+    } cases[] = {{0.5, 0},           {1.5, 2},           {2.5, 2},
+                 {3.5, 4},           {-0.5, 0},          {-1.5, -2},
+                 {2.4999, 2},        {2.5001, 3},        {1.0005 * 1000, 1000},
+                 {0.0025 * 1000, 2}, {0.0015 * 1000, 2}, {0.605 * 100, 60}};
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
 }
@@ -28,11 +30,20 @@ TEST(TextRules, IntegersAreStrictDecimal) {
         bool ok;
         std::int32_t value;
     } cases[] = {
-        {u"0", true, 0},         {u"15320", true, 15320},   {u"-1", true, -1},
-        {u"+7", true, 7},        {u"-2147483648", true, INT32_MIN}, {u"2147483647", true, INT32_MAX},
-        {u"2147483648", false, 0}, {u"", false, 0},        {u" 1", false, 0},
-        {u"1 ", false, 0},       {u"1.0", false, 0},        {u"-", false, 0},
-        {u"0x10", false, 0},     {u"١٢", false, 0},
+        {u"0", true, 0},
+        {u"15320", true, 15320},
+        {u"-1", true, -1},
+        {u"+7", true, 7},
+        {u"-2147483648", true, INT32_MIN},
+        {u"2147483647", true, INT32_MAX},
+        {u"2147483648", false, 0},
+        {u"", false, 0},
+        {u" 1", false, 0},
+        {u"1 ", false, 0},
+        {u"1.0", false, 0},
+        {u"-", false, 0},
+        {u"0x10", false, 0},
+        {u"١٢", false, 0},
     };
     for (const auto& c : cases) {
         std::int32_t value = 0;
@@ -48,9 +59,9 @@ TEST(TextRules, FloatsAreWrittenWithAtMostFifteenSignificantDigits) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{0, "0"},       {-0.0, "0"},       {0.5, "0.5"}, {16000, "16000"},
-                 {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {1e20, "1e+20"},
-                 {NAN, "NaN"}};
+    } cases[] = {{0, "0"},         {-0.0, "0"},        {0.5, "0.5"},
+                 {16000, "16000"}, {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
+                 {1e20, "1e+20"},  {NAN, "NaN"}};
     for (const auto& c : cases)
         EXPECT_EQ(formatFloat(c.value), QString::fromLatin1(c.text));
 }

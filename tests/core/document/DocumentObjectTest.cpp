@@ -39,10 +39,11 @@ TEST_F(DocumentObject, NewDocumentIsWrittenExactlyAsMade) {
     doc.maakCXMLfile(name);
     EXPECT_EQ(doc.turnNum, -1);
     doc.schrijfCXMLfile(name);
-    const QByteArray expected = "<?xml version=\"1.0\"?><conversation><speakers/><audioFile filename=\"talk.wav\" uri=\"" +
-                                QDir(dir.path()).absolutePath().toUtf8() +
-                                "/\" sampleSize=\"16\" sampleRate=\"16000\" duration=\"0\"/>"
-                                "<dialogue language=\"nl\"/></conversation>";
+    const QByteArray expected =
+        "<?xml version=\"1.0\"?><conversation><speakers/><audioFile filename=\"talk.wav\" uri=\"" +
+        QDir(dir.path()).absolutePath().toUtf8() +
+        "/\" sampleSize=\"16\" sampleRate=\"16000\" duration=\"0\"/>"
+        "<dialogue language=\"nl\"/></conversation>";
     EXPECT_EQ(readBytes(name), expected);
 }
 
@@ -71,10 +72,11 @@ TEST_F(DocumentObject, MadeTurnsArePaddedAndCountedOnlyWhenWritten) {
     EXPECT_EQ(*doc.deTurn, doc.deDialoog.item(2));
     doc.schrijfCXMLfile(path(QStringLiteral("t.xml")));
     EXPECT_EQ(doc.aantalTurns, 3);
-    EXPECT_TRUE(readBytes(path(QStringLiteral("t.xml")))
-                    .contains("<turn id=\"0001\" sequenceNr=\"1\" startTime=\"0\" endTime=\"0\" speakerId=\"\">"
-                              "<recognition id=\"0001\"><utterance/></recognition>"
-                              "<transcription id=\"0001\"><utterance/></transcription></turn>"));
+    EXPECT_TRUE(
+        readBytes(path(QStringLiteral("t.xml")))
+            .contains("<turn id=\"0001\" sequenceNr=\"1\" startTime=\"0\" endTime=\"0\" speakerId=\"\">"
+                      "<recognition id=\"0001\"><utterance/></recognition>"
+                      "<transcription id=\"0001\"><utterance/></transcription></turn>"));
 }
 
 TEST_F(DocumentObject, WritingUnderAnEmptyNameDoesNothing) {
@@ -184,8 +186,8 @@ TEST_F(DocumentObject, DefaultSpeakerRewritesEveryTurnWhoseSpeakerIsNotListed) {
         doc.deDialoog.item(i).setSpeakerId(speakers[i]);
     // A listed speaker is kept as a marker and as the speaker text the speaker menu writes.
     EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 3);
-    const QStringList expected = {speakers[0], speakers[1], QStringLiteral("B - Bob"), QStringLiteral("B - Bob"),
-                                  QStringLiteral("B - Bob")};
+    const QStringList expected = {speakers[0], speakers[1], QStringLiteral("B - Bob"),
+                                  QStringLiteral("B - Bob"), QStringLiteral("B - Bob")};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(doc.deDialoog.item(i).speakerId(), expected[i]);
 }
@@ -196,8 +198,9 @@ TEST(TidyStep, RenumbersTurnsAndTidiesTheirText) {
         QString input;
         QString expected;
     } cases[] = {
-        {QStringLiteral("Goedemorgen ...dag\n[SP_1 - Anna] ja"),
-         QStringLiteral("Goedemorgen... dag ") + crlf + QStringLiteral("[SP_1 - Anna]") + crlf + QStringLiteral(" ja")},
+        {QStringLiteral("Goedemorgen ...dag\n[SP_1 - Anna] ja"), QStringLiteral("Goedemorgen... dag ") +
+                                                                     crlf + QStringLiteral("[SP_1 - Anna]") +
+                                                                     crlf + QStringLiteral(" ja")},
         {QStringLiteral("a ... ... b"), QStringLiteral("a... b")},
         {QStringLiteral("word ..."), QStringLiteral("word...")},
         {QStringLiteral("...."), QStringLiteral("... .")},
@@ -207,7 +210,8 @@ TEST(TidyStep, RenumbersTurnsAndTidiesTheirText) {
         {QStringLiteral("a [SP_1 - Anna] b [SP_2 - Bob] c"),
          QStringLiteral("a ") + crlf + QStringLiteral("[SP_1 - Anna]") + crlf + QStringLiteral(" b ") + crlf +
              QStringLiteral("[SP_2 - Bob]") + crlf + QStringLiteral(" c")},
-        {QStringLiteral("[sp_1 - ANNA] hallo"), QStringLiteral("[sp_1 - ANNA]") + crlf + QStringLiteral(" hallo")},
+        {QStringLiteral("[sp_1 - ANNA] hallo"),
+         QStringLiteral("[sp_1 - ANNA]") + crlf + QStringLiteral(" hallo")},
         {QStringLiteral("  \r\n  a  \r\n\r\n  b \t"), QStringLiteral("a b")},
         {QString(), QString()},
     };
@@ -255,14 +259,16 @@ TEST_F(DocumentObject, OpeningShowsTheFirstTurnAndSavingStoresItsText) {
     EXPECT_EQ(workspace.doc.lijstSprekers, QStringList{QStringLiteral("[A - Anna]")});
     EXPECT_EQ(workspace.speakers.rowCount(), 1);
     workspace.saveXML(path(QStringLiteral("out.xml")));
-    EXPECT_EQ(readBytes(path(QStringLiteral("out.xml"))),
-              QByteArray("<conversation><speakers><speaker id=\"A\" name=\"Anna\" sex=\"\" role=\"\" description=\"\" "
-                         "context=\"\"/></speakers><dialogue>"
-                         "<turn startTime=\"100\" endTime=\"900\" speakerId=\"\" id=\"1\" sequenceNr=\"1\">"
-                         "<transcription><utterance>een twee</utterance></transcription>"
-                         "<recognition><utterance/></recognition></turn>"
-                         "<turn startTime=\"950\" endTime=\"2000\" id=\"2\" sequenceNr=\"2\">"
-                         "<transcription><utterance/></transcription></turn></dialogue><audioFile/></conversation>"));
+    EXPECT_EQ(
+        readBytes(path(QStringLiteral("out.xml"))),
+        QByteArray(
+            "<conversation><speakers><speaker id=\"A\" name=\"Anna\" sex=\"\" role=\"\" description=\"\" "
+            "context=\"\"/></speakers><dialogue>"
+            "<turn startTime=\"100\" endTime=\"900\" speakerId=\"\" id=\"1\" sequenceNr=\"1\">"
+            "<transcription><utterance>een twee</utterance></transcription>"
+            "<recognition><utterance/></recognition></turn>"
+            "<turn startTime=\"950\" endTime=\"2000\" id=\"2\" sequenceNr=\"2\">"
+            "<transcription><utterance/></transcription></turn></dialogue><audioFile/></conversation>"));
     workspace.glueTurns = false;
     workspace.doc.turnNum = 1;
     EXPECT_EQ(workspace.showTurn().endTime, 2000);

@@ -72,9 +72,10 @@ TEST_F(XmlFormat, ReadingCreatesAbsentChildrenAndAttributesButListsCreateNothing
     EXPECT_EQ(turn.recognition().words().count(), 0);
     EXPECT_EQ(turn.speakerId(), QString());
     EXPECT_EQ(turn.recognition().utterance(), QString());
-    EXPECT_EQ(save(conversation),
-              QByteArray("<conversation><dialogue><turn speakerId=\"\"><recognition><utterance/></recognition>"
-                         "</turn></dialogue></conversation>"));
+    EXPECT_EQ(
+        save(conversation),
+        QByteArray("<conversation><dialogue><turn speakerId=\"\"><recognition><utterance/></recognition>"
+                   "</turn></dialogue></conversation>"));
 }
 
 TEST_F(XmlFormat, IntegerAttributesAreStrictAndErrorsNameTheAttributeAndTurn) {
@@ -101,7 +102,8 @@ TEST_F(XmlFormat, IntegerAttributesAreStrictAndErrorsNameTheAttributeAndTurn) {
         dialogue.item(2).recognition().words().item(1).nr();
         FAIL() << "no conversion error";
     } catch (const ConversionError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("word 2 of the recognition of turn 3"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("word 2 of the recognition of turn 3")))
+            << error.what();
     }
     TXMLTurn turn = dialogue.item(0);
     turn.setSequenceNr(-1);
@@ -109,13 +111,15 @@ TEST_F(XmlFormat, IntegerAttributesAreStrictAndErrorsNameTheAttributeAndTurn) {
 }
 
 TEST_F(XmlFormat, FloatAttributes) {
-    TXMLConversation conversation = load("<conversation duration=\" \"><audioFile duration=\"abc\"/></conversation>");
+    TXMLConversation conversation =
+        load("<conversation duration=\" \"><audioFile duration=\"abc\"/></conversation>");
     EXPECT_EQ(conversation.duration(), 0);
     EXPECT_THROW(conversation.audioFile().duration(), ConversionError);
     conversation.setDuration(0);
     TXMLAudioFile audio = conversation.audioFile();
     audio.setDuration(12.5);
-    EXPECT_EQ(save(conversation), QByteArray("<conversation duration=\"0\"><audioFile duration=\"12.5\"/></conversation>"));
+    EXPECT_EQ(save(conversation),
+              QByteArray("<conversation duration=\"0\"><audioFile duration=\"12.5\"/></conversation>"));
 }
 
 TEST_F(XmlFormat, InsertCountsChildNodesNotItems) {
@@ -270,7 +274,8 @@ TEST_F(XmlFormat, AFileBeyondAnyRealSizeIsRefusedBeforeReading) {
 }
 
 TEST_F(XmlFormat, AFileInAnotherEncodingIsWrittenBackAsUtf8AndSaysSo) {
-    const TXMLConversation conversation = loadConversation(testDataPath(QStringLiteral("latin1-declared-encoding.xml")));
+    const TXMLConversation conversation =
+        loadConversation(testDataPath(QStringLiteral("latin1-declared-encoding.xml")));
     const QString text = QStringLiteral("café à la crème");
     EXPECT_EQ(conversation.dialogue().item(0).transcription().utterance(), text);
     EXPECT_TRUE(save(conversation).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -278,12 +283,14 @@ TEST_F(XmlFormat, AFileInAnotherEncodingIsWrittenBackAsUtf8AndSaysSo) {
 }
 
 TEST_F(XmlFormat, BlankTextIsKeptWhereItIsAnElementsWholeContent) {
-    const TXMLConversation conversation =
-        load("<conversation>\n  <dialogue>\n    <turn>\n      <recognition>\n        <utterance>  </utterance>\n"
-             "        <word><text> </text></word>\n      </recognition>\n    </turn>\n  </dialogue>\n</conversation>");
+    const TXMLConversation conversation = load(
+        "<conversation>\n  <dialogue>\n    <turn>\n      <recognition>\n        <utterance>  </utterance>\n"
+        "        <word><text> </text></word>\n      </recognition>\n    </turn>\n  "
+        "</dialogue>\n</conversation>");
     const TXMLRecognition recognition = conversation.dialogue().item(0).recognition();
     EXPECT_EQ(recognition.utterance(), QStringLiteral("  "));
     EXPECT_EQ(recognition.words().item(0).text(), QStringLiteral(" "));
-    EXPECT_EQ(save(conversation), QByteArray("<conversation><dialogue><turn><recognition><utterance>  </utterance>"
-                                             "<word><text> </text></word></recognition></turn></dialogue></conversation>"));
+    EXPECT_EQ(save(conversation),
+              QByteArray("<conversation><dialogue><turn><recognition><utterance>  </utterance>"
+                         "<word><text> </text></word></recognition></turn></dialogue></conversation>"));
 }

@@ -69,7 +69,8 @@ TEST_F(SrtImport, FileShapesThatReadLikeCleanFiles) {
         {"header-before-first-cue.srt", {hallo}},
         {"position-tag-after-end-time.srt", {hallo}},
         {"short-fraction-and-no-fraction.srt", {{QStringLiteral("A"), 1500, 2000, QStringLiteral("kort")}}},
-        {"bom-crlf-and-trailing-blank-lines.srt", {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("wereld")}}},
+        {"bom-crlf-and-trailing-blank-lines.srt",
+         {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("wereld")}}},
         {"no-blank-line-at-end.srt",
          {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("laatste regel")}}},
     };
