@@ -16,6 +16,21 @@ QString trimControl(QStringView text) {
     return text.mid(begin, end - begin).toString();
 }
 
+void foldBlanks(QString& text) {
+    while (text.contains(QStringLiteral("  ")))
+        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+QString removeBracketed(QString text) {
+    for (;;) {
+        const qsizetype open = text.indexOf(u'[');
+        const qsizetype close = text.indexOf(u']');
+        if (open < 0 || close < 0 || open > close)
+            return text;
+        text = trimControl(QString(text.left(open) + u' ' + text.mid(close + 1)));
+    }
+}
+
 std::int64_t roundHalfEven(double value) {
     // The default floating-point environment rounds to nearest with ties to even.
     return static_cast<std::int64_t>(std::nearbyint(value));

@@ -10,6 +10,13 @@
 // Removes every character with a code of 32 or below from both ends.
 QString trimControl(QStringView text);
 
+// Folds every run of blanks into one: pairs of blanks become one blank until none is left.
+void foldBlanks(QString& text);
+
+// Removes bracketed stretches (speaker markers, notes): while the first "[" stands before the first
+// "]", that stretch becomes one blank and the text is trimmed.
+QString removeBracketed(QString text);
+
 // Nearest integer, an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 std::int64_t roundHalfEven(double value);
 

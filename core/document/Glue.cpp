@@ -4,16 +4,6 @@
 
 namespace {
 
-struct CopiedWord {
-    std::int32_t startMs = 0;
-    std::int32_t endMs = 0;
-    std::int32_t prob = 0;
-    QString prefix;
-    QString postfix;
-    QString nonVerbal;
-    QString text;
-};
-
 // Everything of both turns is read before anything is written, so a bad value in either turn
 // stops the glue with the document unchanged.
 void mergeRemovedIntoKept(TCXMLfile& doc, int keptIndex) {
@@ -30,13 +20,10 @@ void mergeRemovedIntoKept(TCXMLfile& doc, int keptIndex) {
         kept.recognition().utterance() + QLatin1Char(' ') + removed.recognition().utterance();
     const TXMLWordList removedWords = removed.recognition().words();
     const int wordCount = removedWords.count();
-    QVector<CopiedWord> words;
+    QVector<TXMLWordValues> words;
     words.reserve(wordCount);
-    for (int i = 0; i < wordCount; ++i) {
-        const TXMLWord word = removedWords.item(i);
-        words.push_back({word.startMs(), word.endMs(), word.prob(), word.prefix(), word.postfix(),
-                         word.nonVerbal(), word.text()});
-    }
+    for (int i = 0; i < wordCount; ++i)
+        words.push_back(readWordValues(removedWords.item(i)));
 
     doc.deTurn = kept;
     doc.wegTurn = removed;
@@ -46,16 +33,9 @@ void mergeRemovedIntoKept(TCXMLfile& doc, int keptIndex) {
     // The moved words are numbered by their place in the removed turn, from 0.
     TXMLWordList keptWords = doc.deTurn->recognition().words();
     for (int i = 0; i < wordCount; ++i) {
-        const CopiedWord& source = words[i];
         doc.eenWoord = keptWords.add();
         doc.eenWoord->setNr(i);
-        doc.eenWoord->setStartMs(source.startMs);
-        doc.eenWoord->setEndMs(source.endMs);
-        doc.eenWoord->setProb(source.prob);
-        doc.eenWoord->setPrefix(source.prefix);
-        doc.eenWoord->setPostfix(source.postfix);
-        doc.eenWoord->setNonVerbal(source.nonVerbal);
-        doc.eenWoord->setText(source.text);
+        writeWordValues(*doc.eenWoord, words[i]);
     }
     doc.deDialoog.deleteAt(keptIndex + 1);
     doc.aantalTurns = doc.deDialoog.count();

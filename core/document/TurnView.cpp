@@ -48,8 +48,7 @@ QString cleanEditorText(const QString& editorText) {
     QString text = editorText.split(lineBreak).join(QStringLiteral("\r\n"));
     text.replace(QChar(0x11), u' ');
     text.replace(QChar(0x13), u' ');
-    while (text.contains(QStringLiteral("  ")))
-        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    foldBlanks(text);
     return trimControl(text);
 }
 

@@ -105,8 +105,7 @@ QString tidyText(const QString& utterance, const QStringList& markers) {
     text.replace(QStringLiteral("... ..."), QStringLiteral("... "));
     text.replace(QStringLiteral(" ..."), QStringLiteral("... "));
     text.replace(QStringLiteral("..."), QStringLiteral("... "));
-    while (text.contains(QStringLiteral("  ")))
-        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    foldBlanks(text);
 
     // Known speaker markers go on lines of their own. Positions here are 0-based; after looking at
     // one bracket pair the search resumes four characters past where its "]" stood.

@@ -9,8 +9,7 @@ namespace {
 QString cleanText(QString text) {
     text.replace(u'\n', u' ');
     text.replace(u'\r', u' ');
-    while (text.contains(QStringLiteral("  ")))
-        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    foldBlanks(text);
     return trimControl(text);
 }
 

@@ -299,6 +299,21 @@ TXMLString_List TXMLWord::alt() const {
     return TXMLString_List(doc_, node_, tagAlt);
 }
 
+TXMLWordValues readWordValues(const TXMLWord& word) {
+    return {word.startMs(), word.endMs(),     word.prob(), word.prefix(),
+            word.postfix(), word.nonVerbal(), word.text()};
+}
+
+void writeWordValues(TXMLWord word, const TXMLWordValues& values) {
+    word.setStartMs(values.startMs);
+    word.setEndMs(values.endMs);
+    word.setProb(values.prob);
+    word.setPrefix(values.prefix);
+    word.setPostfix(values.postfix);
+    word.setNonVerbal(values.nonVerbal);
+    word.setText(values.text);
+}
+
 STRING_ATTRIBUTE(TXMLRecognition, id, setId, "id")
 TEXT_CHILD(TXMLRecognition, utterance, setUtterance, "utterance")
 TXMLWordList TXMLRecognition::words() const {

@@ -109,6 +109,20 @@ public:
     void setText(const QString& value);
 };
 
+// What a word element holds apart from its number, read all at once: for copying and moving words,
+// so that a bad value stops the operation before anything was written.
+struct TXMLWordValues {
+    std::int32_t startMs = 0;
+    std::int32_t endMs = 0;
+    std::int32_t prob = 0;
+    QString prefix;
+    QString postfix;
+    QString nonVerbal;
+    QString text;
+};
+TXMLWordValues readWordValues(const TXMLWord& word);
+void writeWordValues(TXMLWord word, const TXMLWordValues& values);
+
 class TXMLWordList : public TXMLList<TXMLWord> {
 public:
     using TXMLList::TXMLList;

@@ -65,8 +65,7 @@ QString cleanFAexportLine(QString line) {
     line.replace(QStringLiteral("mmm"), QStringLiteral("mm"));
     line.replace(QStringLiteral(" ,"), QStringLiteral(", "));
     line.replace(QStringLiteral(" ."), QStringLiteral(". "));
-    while (line.contains(QStringLiteral("  ")))
-        line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    foldBlanks(line);
     return trimControl(line);
 }
 

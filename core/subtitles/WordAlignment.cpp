@@ -37,29 +37,17 @@ void makePlaceholder(TXMLWord word, std::int32_t nr) {
 
 struct WordContent {
     std::int32_t nr = 0;
-    std::int32_t startMs = 0;
-    std::int32_t endMs = 0;
-    std::int32_t prob = 0;
-    QString prefix;
-    QString postfix;
-    QString nonVerbal;
-    QString text;
+    TXMLWordValues values;
 };
 
 WordContent readContent(const TXMLWord& word) {
-    return {word.nr(),     word.startMs(), word.endMs(),     word.prob(),
-            word.prefix(), word.postfix(), word.nonVerbal(), word.text()};
+    const std::int32_t nr = word.nr();
+    return {nr, readWordValues(word)};
 }
 
 void writeContent(TXMLWord word, const WordContent& content) {
     word.setNr(content.nr);
-    word.setStartMs(content.startMs);
-    word.setEndMs(content.endMs);
-    word.setProb(content.prob);
-    word.setPrefix(content.prefix);
-    word.setPostfix(content.postfix);
-    word.setNonVerbal(content.nonVerbal);
-    word.setText(content.text);
+    writeWordValues(word, content.values);
 }
 
 // Splits at runs of blanks and control characters; a stretch in double quotes is one item without
@@ -115,13 +103,7 @@ bool TCXMLfile::vulTwoorden(QStringList& lijst, const QString& tekst) {
     QString text = tekst;
     text.remove(u'\n');
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
-    for (;;) {
-        const qsizetype open = text.indexOf(u'[');
-        const qsizetype close = text.indexOf(u']');
-        if (open < 0 || close < 0 || open > close)
-            break;
-        text = trimControl(QString(text.left(open) + u' ' + text.mid(close + 1)));
-    }
+    text = removeBracketed(text);
     splitWords(text, lijst);
     return !lijst.isEmpty();
 }

@@ -14,19 +14,12 @@ QString afterDash(const QString& text) {
 }
 
 QString cleanCueText(QString text) {
-    for (;;) {
-        const qsizetype open = text.indexOf(u'[');
-        const qsizetype close = text.indexOf(u']');
-        if (open < 0 || close < 0 || open > close)
-            break;
-        text = trimControl(QString(text.left(open) + u' ' + text.mid(close + 1)));
-    }
+    text = removeBracketed(text);
     // A carriage return left inside a cue would end the line early in the written file, so it
     // goes the same way as the line feed.
     text.replace(u'\n', u' ');
     text.replace(u'\r', u' ');
-    while (text.contains(QStringLiteral("  ")))
-        text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    foldBlanks(text);
     return trimControl(text);
 }
 

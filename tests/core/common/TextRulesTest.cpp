@@ -98,3 +98,24 @@ TEST(FileNames, ExtensionAndFolderParts) {
         EXPECT_EQ(extractFilePath(changed), QString::fromUtf8(c.folder));
     }
 }
+
+TEST(TextRules, FoldingBlanksLeavesNoTwoInARow) {
+    for (const auto& [input, expected] :
+         {std::pair{u"a     b", u"a b"}, std::pair{u"  x  ", u" x "}, std::pair{u"a\t\tb", u"a\t\tb"}}) {
+        QString text = QString::fromUtf16(input);
+        foldBlanks(text);
+        EXPECT_EQ(text, QString::fromUtf16(expected));
+    }
+}
+
+TEST(TextRules, BracketedStretchesAreRemovedWhileTheyAreWellOrdered) {
+    const struct {
+        const char16_t* input;
+        const char16_t* expected;
+    } cases[] = {{u"a [SP_1 - Anna] b", u"a   b"},
+                 {u"[x] mid [y]", u"mid"},
+                 {u"x] [y", u"x] [y"},
+                 {u"[a [b] c]", u"c]"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(removeBracketed(QString::fromUtf16(c.input)), QString::fromUtf16(c.expected));
+}
