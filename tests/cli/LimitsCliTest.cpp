@@ -17,13 +17,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// The highest peak memory of any child this test process has waited for, in bytes.
-long long childrenPeakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
-
 } // namespace
 
 TEST_F(LimitsCli, AFileBeyondTheLimitIsRefusedAtOnceAndNothingIsWritten) {
@@ -52,6 +45,13 @@ TEST_F(LimitsCli, AFileBeyondTheLimitIsRefusedAtOnceAndNothingIsWritten) {
 }
 
 #ifndef QUILLET_SANITIZED // the sanitizers multiply memory and time; these are for the plain build
+// The highest peak memory of any child this test process has waited for, in bytes.
+static long long childrenPeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
 TEST_F(LimitsCli, AHundredMegabyteLineImportsWithinTenTimesItsSizeInMemory) {
     const qsizetype length = 100 * 1000 * 1000;
     const QByteArray word(length, 'x');
