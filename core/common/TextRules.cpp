@@ -16,6 +16,18 @@ QString trimControl(QStringView text) {
     return text.mid(begin, end - begin).toString();
 }
 
+void trimControlInPlace(QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].unicode() <= 32)
+        --end;
+    text.truncate(end);
+    qsizetype begin = 0;
+    while (begin < text.size() && text[begin].unicode() <= 32)
+        ++begin;
+    if (begin > 0)
+        text.remove(0, begin);
+}
+
 void foldBlanks(QString& text) {
     while (text.contains(QStringLiteral("  ")))
         text.replace(QStringLiteral("  "), QStringLiteral(" "));

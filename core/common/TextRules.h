@@ -9,6 +9,8 @@
 
 // Removes every character with a code of 32 or below from both ends.
 QString trimControl(QStringView text);
+// The same, on the text itself: no copy when a long text is trimmed again and again.
+void trimControlInPlace(QString& text);
 
 // Folds every run of blanks into one: pairs of blanks become one blank until none is left.
 void foldBlanks(QString& text);

@@ -16,18 +16,6 @@ void checkTurnTimes(const TXMLDialogue& dialogue) {
     }
 }
 
-void trimInPlace(QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1].unicode() <= 32)
-        --end;
-    text.truncate(end);
-    qsizetype begin = 0;
-    while (begin < text.size() && text[begin].unicode() <= 32)
-        ++begin;
-    if (begin > 0)
-        text.remove(0, begin);
-}
-
 } // namespace
 
 void TCXMLfile::verwijderLegeTurns() {
@@ -118,7 +106,7 @@ void TCXMLfile::plakTurnsMetZelfdeSpreker() {
                 joined = true;
             }
             kept.setEndTime(next.endTime());
-            trimInPlace(text);
+            trimControlInPlace(text);
             text += u' ';
             text += trimControl(next.transcription().utterance());
             deDialoog.deleteAt(i + 1);

@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/SafeFile.h"
+#include "common/TextRules.h"
 
 #include <QUtf8StringView>
 #include <cstring>
@@ -93,15 +94,7 @@ QStringList splitDelimitedFields(QStringView line) {
 void appendTrimmed(QString& text, QStringView word) {
     text += u' ';
     text += word;
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1].unicode() <= 32)
-        --end;
-    text.truncate(end);
-    qsizetype begin = 0;
-    while (begin < text.size() && text[begin].unicode() <= 32)
-        ++begin;
-    if (begin > 0)
-        text.remove(0, begin);
+    trimControlInPlace(text);
 }
 
 QString importLinePrefix(const QString& fileName, qsizetype lineNumber) {
