@@ -232,6 +232,7 @@ TEST_F(JsonImport, ScoresAreSinglePrecisionAndTimesDoubleRoundedHalfToEven) {
 TEST_F(JsonImport, NoSegmentWritesNothingAndChangesNothing) {
     const QString inputs[] = {
         copyData(QStringLiteral("no-segments.json")),
+        copyData(QStringLiteral("empty-string-before-empty-segments.json")), // found by fuzzing
         copyData(QStringLiteral("word-segments-before-segments.json")),
         writeInput(QStringLiteral("array-root.json"),
                    "[{\"segments\": [{\"start\": 0.5, \"text\": \"x\"}]}]"),
