@@ -45,4 +45,6 @@ for target in "${targets[@]}"; do
     [ -n "$execs" ] || execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
     echo "$target: $result, ${execs:-?} executions in ${seconds}s (log: $log)"
 done
+# The targets hand their inputs to the readers as files in /dev/shm.
+rm -f /dev/shm/quillet-fuzz-*
 exit $status

@@ -61,23 +61,19 @@ void TCXMLfile::maakTurnPerSpreker() {
         const QString speaker = turn.speakerId();
         const int c = splitter.maakTussenTurns(speaker, text, turn.startTime(), turn.endTime());
         if (c > 1) {
-            const TTurnRec& first = splitter.tussenTurns[0];
-            turn.setId(QStringLiteral("aangepast"));
-            turn.setSequenceNr(-1);
-            turn.setStartTime(std::int32_t(first.st));
-            turn.setEndTime(std::int32_t(first.et));
-            turn.setSpeakerId(first.Sprk);
-            turn.transcription().setUtterance(first.Tekst);
+            const auto writePiece = [](TXMLTurn target, const QString& id, const TTurnRec& piece) {
+                target.setId(id);
+                target.setSequenceNr(-1);
+                target.setStartTime(std::int32_t(piece.st));
+                target.setEndTime(std::int32_t(piece.et));
+                target.setSpeakerId(piece.Sprk);
+                target.transcription().setUtterance(piece.Tekst);
+            };
+            writePiece(turn, QStringLiteral("aangepast"), splitter.tussenTurns[0]);
             TXMLTurn previous = turn;
             for (int k = 1; k < c; ++k) {
-                const TTurnRec& piece = splitter.tussenTurns[k];
                 TXMLTurn added = deDialoog.insertAfter(previous);
-                added.setId(QStringLiteral("ingevoegd"));
-                added.setSequenceNr(-1);
-                added.setStartTime(std::int32_t(piece.st));
-                added.setEndTime(std::int32_t(piece.et));
-                added.setSpeakerId(piece.Sprk);
-                added.transcription().setUtterance(piece.Tekst);
+                writePiece(added, QStringLiteral("ingevoegd"), splitter.tussenTurns[k]);
                 previous = added;
             }
             n += c - 1;

@@ -144,10 +144,7 @@ TEST_F(CtmImport, AnEmptyFileGivesATranscriptWithoutTurns) {
 }
 
 TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
-    struct Case {
-        QString input;
-        QString expectedInMessage;
-    } cases[] = {
+    const Failure cases[] = {
         {copyData(QStringLiteral("line-with-five-fields.ctm")),
          QStringLiteral("line 3: a CTM line needs six fields")},
         {copyData(QStringLiteral("decimal-comma-in-start.ctm")),
@@ -163,21 +160,7 @@ TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
          QStringLiteral("line 2: this is not UTF-8 text")},
         {path(QStringLiteral("missing.ctm")), QStringLiteral("Cannot open")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input.toStdString());
-        TCXMLfile doc;
-        openPrevious(doc);
-        const QStringList before = files();
-        try {
-            doc.maakCXMLfileFromCTM(c.input);
-            ADD_FAILURE() << "no error";
-        } catch (const QuilletError& error) {
-            EXPECT_TRUE(error.message().contains(c.input)) << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains(c.expectedInMessage)) << error.message().toStdString();
-        }
-        EXPECT_EQ(files(), before);
-        expectPreviousIntact(doc);
-    }
+    expectFailedImports(&TCXMLfile::maakCXMLfileFromCTM, cases);
 }
 
 TEST_F(CtmImport, ASuccessfulImportReplacesTheOpenDocument) {

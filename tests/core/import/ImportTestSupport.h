@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "common/Errors.h"
 #include "document/obCXML.h"
 
 #include <QDir>
@@ -48,6 +49,31 @@ protected:
         EXPECT_EQ(readBytes(doc.cxmlFilenaam), previousBytes);
     }
     QByteArray previousBytes;
+
+    struct Failure {
+        QString input;
+        QString expectedInMessage;
+    };
+    // Each input fails with an error that names the file and the failed check; nothing is written
+    // and the document that was open stays as it was.
+    template <size_t N>
+    void expectFailedImports(void (TCXMLfile::*import)(const QString&), const Failure (&cases)[N]) {
+        for (const Failure& c : cases) {
+            SCOPED_TRACE(c.input.toStdString());
+            TCXMLfile doc;
+            openPrevious(doc);
+            const QStringList before = files();
+            try {
+                (doc.*import)(c.input);
+                ADD_FAILURE() << "no error";
+            } catch (const QuilletError& error) {
+                EXPECT_TRUE(error.message().contains(c.input)) << error.message().toStdString();
+                EXPECT_TRUE(error.message().contains(c.expectedInMessage)) << error.message().toStdString();
+            }
+            EXPECT_EQ(files(), before);
+            expectPreviousIntact(doc);
+        }
+    }
 };
 
 struct WordValues {

@@ -251,10 +251,7 @@ TEST_F(JsonImport, NoSegmentWritesNothingAndChangesNothing) {
 
 TEST_F(JsonImport, AFailedImportNamesTheByteOffsetWritesNothingAndKeepsTheOpenDocument) {
     QByteArray deep(100000, '[');
-    struct Case {
-        QString input;
-        QString expectedInMessage;
-    } cases[] = {
+    const Failure cases[] = {
         {copyData(QStringLiteral("missing-comma.json")),
          QStringLiteral("is not valid JSON: byte offset 40: ")},
         {writeInput(QStringLiteral("bom-then-error.json"), "\xef\xbb\xbf{\"segments\": [}"),
@@ -278,21 +275,7 @@ TEST_F(JsonImport, AFailedImportNamesTheByteOffsetWritesNothingAndKeepsTheOpenDo
          QStringLiteral("the score 3e38 at segments[0].words[0].score is out of range")},
         {path(QStringLiteral("missing.json")), QStringLiteral("Cannot open")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input.toStdString());
-        TCXMLfile doc;
-        openPrevious(doc);
-        const QStringList before = files();
-        try {
-            doc.maakCXMLfileFromJSON(c.input);
-            ADD_FAILURE() << "no error";
-        } catch (const QuilletError& error) {
-            EXPECT_TRUE(error.message().contains(c.input)) << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains(c.expectedInMessage)) << error.message().toStdString();
-        }
-        EXPECT_EQ(files(), before);
-        expectPreviousIntact(doc);
-    }
+    expectFailedImports(&TCXMLfile::maakCXMLfileFromJSON, cases);
 }
 
 TEST_F(JsonImport, BinaryGarbageGivesAnError) {

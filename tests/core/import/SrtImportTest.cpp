@@ -124,10 +124,7 @@ TEST_F(SrtImport, WordLevelFileWithTrailingBlankLines) {
 }
 
 TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
-    struct Case {
-        QString input;
-        QString expectedInMessage;
-    } cases[] = {
+    const Failure cases[] = {
         {copyData(QStringLiteral("one-digit-hour.srt")),
          QStringLiteral("line 6: \"0:00:03,000\" is not a subtitle time")},
         {copyData(QStringLiteral("cue-without-time-line.srt")),
@@ -146,21 +143,7 @@ TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
          QStringLiteral("line 2: this is not UTF-8 text")},
         {path(QStringLiteral("missing.srt")), QStringLiteral("Cannot open")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input.toStdString());
-        TCXMLfile doc;
-        openPrevious(doc);
-        const QStringList before = files();
-        try {
-            doc.maakCXMLfileFromSRT(c.input);
-            ADD_FAILURE() << "no error";
-        } catch (const QuilletError& error) {
-            EXPECT_TRUE(error.message().contains(c.input)) << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains(c.expectedInMessage)) << error.message().toStdString();
-        }
-        EXPECT_EQ(files(), before);
-        expectPreviousIntact(doc);
-    }
+    expectFailedImports(&TCXMLfile::maakCXMLfileFromSRT, cases);
 }
 
 TEST_F(SrtImport, BinaryDataWithoutCuesGivesAnErrorNotAnEmptyTranscript) {
