@@ -23,14 +23,6 @@ void print(const QString& text) {
     std::fflush(stdout);
 }
 
-// Shows the current turn again, as the window does after a restructuring command.
-void showCurrentTurnAgain(TranscriptWorkspace& workspace) {
-    TCXMLfile& doc = workspace.doc;
-    if (doc.turnNum > doc.deDialoog.count() - 1)
-        doc.turnNum = doc.deDialoog.count() - 1;
-    workspace.showTurn();
-}
-
 struct Operation {
     QString label;
     std::function<void(TranscriptWorkspace&)> prepare; // not timed
@@ -46,45 +38,27 @@ std::vector<Operation> operations() {
              for (int i = 3; i < n; i += 7)
                  workspace.doc.deDialoog.item(i).transcription().setUtterance(QString());
          },
-         [](TranscriptWorkspace& workspace) {
-             workspace.doc.verwijderLegeTurns();
-             showCurrentTurnAgain(workspace);
-         }},
+         [](TranscriptWorkspace& workspace) { workspace.restructure(DeleteEmptyTurns); }},
         {QStringLiteral("make a turn per speaker"), nothing,
-         [](TranscriptWorkspace& workspace) {
-             workspace.doc.maakTurnPerSpreker();
-             showCurrentTurnAgain(workspace);
-         }},
+         [](TranscriptWorkspace& workspace) { workspace.restructure(MakeTurnPerSpeaker); }},
         {QStringLiteral("glue turns with the same speaker"), nothing,
-         [](TranscriptWorkspace& workspace) {
-             workspace.doc.plakTurnsMetZelfdeSpreker();
-             showCurrentTurnAgain(workspace);
-         }},
+         [](TranscriptWorkspace& workspace) { workspace.restructure(GlueSameSpeakers); }},
         {QStringLiteral("glue turns with the same speaker (one speaker throughout)"),
          [](TranscriptWorkspace& workspace) {
              const int n = workspace.doc.deDialoog.count();
              for (int i = 0; i < n; ++i)
                  workspace.doc.deDialoog.item(i).setSpeakerId(QStringLiteral("SP_1 - Anna"));
          },
-         [](TranscriptWorkspace& workspace) {
-             workspace.doc.plakTurnsMetZelfdeSpreker();
-             showCurrentTurnAgain(workspace);
-         }},
+         [](TranscriptWorkspace& workspace) { workspace.restructure(GlueSameSpeakers); }},
         {QStringLiteral("search and replace \"de\""), nothing,
          [](TranscriptWorkspace& workspace) {
-             storeTurnText(workspace.doc, workspace.editorText);
-             workspace.doc.ZoekVervang(QStringLiteral("de"), QStringLiteral("het"));
-             workspace.editorText = showTurnDetails(workspace.doc, workspace.glueTurns).transcription;
+             workspace.searchAndReplace(QStringLiteral("de"), QStringLiteral("het"));
          }},
         {QStringLiteral("glue every second turn to the next"), nothing,
          [](TranscriptWorkspace& workspace) {
-             TCXMLfile& doc = workspace.doc;
-             for (int turn = 0; turn + 1 < doc.deDialoog.count(); ++turn) {
-                 storeTurnText(doc, workspace.editorText);
-                 doc.turnNum = turn;
-                 workspace.showTurn();
-                 doc.GlueWithNext();
-                 workspace.editorText = showTurnDetails(doc, workspace.glueTurns).transcription;
+             for (int turn = 0; turn + 1 < workspace.turnCount(); ++turn) {
+                 workspace.moveToTurn(turn);
+                 workspace.glueWithNext();
              }
          }},
     };

@@ -4,31 +4,6 @@
 #include "common/TextRules.h"
 #include "document/TranscriptWorkspace.h"
 
-namespace {
-
-// After a change of the dialogue's structure the window shows the current turn again: the last
-// turn when the current one is gone. The editor then holds that turn's text from the document.
-void showCurrentTurnAgain(TranscriptWorkspace& workspace) {
-    TCXMLfile& doc = workspace.doc;
-    const int n = doc.deDialoog.count();
-    if (n == 0)
-        return;
-    if (doc.turnNum > n - 1)
-        doc.turnNum = n - 1;
-    if (doc.turnNum < 0)
-        return;
-    workspace.showTurn();
-}
-
-// After gluing or replacing, the shown turn's texts and times are read again; the editor gets the
-// document's text of the shown turn.
-void showShownTurnDetails(TranscriptWorkspace& workspace) {
-    if (workspace.hasShownTurn())
-        workspace.editorText = showTurnDetails(workspace.doc, workspace.glueTurns).transcription;
-}
-
-} // namespace
-
 int cmdRestructure(const CommandLine& line, QTextStream&) {
     expectArguments(line, 2);
     const QString step = line.option(QStringLiteral("--step"));
@@ -38,13 +13,14 @@ int cmdRestructure(const CommandLine& line, QTextStream&) {
     const QString& input = line.arguments[0];
     TranscriptWorkspace workspace;
     openForCommand(workspace, input);
-    if (step.isEmpty() || step == QStringLiteral("delete-empty"))
-        workspace.doc.verwijderLegeTurns();
-    if (step.isEmpty() || step == QStringLiteral("per-speaker"))
-        workspace.doc.maakTurnPerSpreker();
-    if (step.isEmpty() || step == QStringLiteral("glue-same"))
-        workspace.doc.plakTurnsMetZelfdeSpreker();
-    showCurrentTurnAgain(workspace);
+    unsigned steps = AllRestructureSteps;
+    if (step == QStringLiteral("delete-empty"))
+        steps = DeleteEmptyTurns;
+    else if (step == QStringLiteral("per-speaker"))
+        steps = MakeTurnPerSpeaker;
+    else if (step == QStringLiteral("glue-same"))
+        steps = GlueSameSpeakers;
+    workspace.restructure(steps);
     saveForCommand(workspace, line, line.arguments[1]);
     return 0;
 }
@@ -67,10 +43,9 @@ int cmdGlue(const CommandLine& line, QTextStream&) {
         throw UsageError(
             QStringLiteral("Turn %1 does not exist: \"%2\" has %3 turns").arg(turn).arg(input).arg(count));
     if (direction == QStringLiteral("prev"))
-        workspace.doc.GlueWithPrev();
+        workspace.glueWithPrevious();
     else
-        workspace.doc.GlueWithNext();
-    showShownTurnDetails(workspace);
+        workspace.glueWithNext();
     saveForCommand(workspace, line, line.arguments[1]);
     return 0;
 }
@@ -82,12 +57,9 @@ int cmdReplace(const CommandLine& line, QTextStream& out) {
     const QString replacement = trimControl(line.arguments[3]);
     TranscriptWorkspace workspace;
     openForCommand(workspace, input);
-    if (workspace.hasShownTurn())
-        storeTurnText(workspace.doc, workspace.editorText);
-    const std::int32_t count = workspace.doc.ZoekVervang(search, replacement);
-    showShownTurnDetails(workspace);
+    const std::int32_t count = workspace.searchAndReplace(search, replacement);
     saveForCommand(workspace, line, line.arguments[1]);
-    out << count << " replacements of \"" << search << "\" by \"" << replacement << "\"\n";
+    out << TranscriptWorkspace::replacementReport(count, search, replacement) << '\n';
     return 0;
 }
 
@@ -105,7 +77,7 @@ int cmdDefaultSpeaker(const CommandLine& line, QTextStream&) {
                              .arg(table.rowCount()));
     table.markDefault(row - 1);
     table.rewriteSpeakers = true;
-    table.saveAllSpeakers(workspace);
+    workspace.saveAllSpeakers();
     saveForCommand(workspace, line, line.arguments[1]);
     return 0;
 }

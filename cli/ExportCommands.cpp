@@ -33,10 +33,8 @@ int cmdAlign(const CommandLine& line, QTextStream& out) {
     expectArguments(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    const TXMLTurn shown = workspace.doc.deTurn.get();
     QStringList failures;
-    const QStringList report = workspace.doc.alignAllTurns(&failures);
-    workspace.doc.deTurn = shown;
+    const QStringList report = workspace.alignAllTurns(&failures);
     printLines(out, report);
     printFailures(out, line, failures);
     saveForCommand(workspace, line, line.arguments[1]);
@@ -52,7 +50,7 @@ int cmdSubtitles(const CommandLine& line, QTextStream& out) {
     run.useNeedleman = !line.has(QStringLiteral("--no-align"));
     run.showSpeakers = line.has(QStringLiteral("--speakers"));
     try {
-        maakSubtitels(workspace.doc, subtitles, run);
+        workspace.makeSubtitles(subtitles, run);
     } catch (...) {
         // The window shows the report before the error; so does the batch tool.
         printLines(out, run.report);
@@ -70,7 +68,7 @@ int cmdFaExport(const CommandLine& line, QTextStream&) {
     expectArguments(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    const QStringList faText = faExportLines(workspace.doc);
+    const QStringList faText = workspace.faExportLines();
     writeTextFile(line.arguments[1], faText);
     return 0;
 }
@@ -79,7 +77,7 @@ int cmdTranscript(const CommandLine& line, QTextStream&) {
     expectArguments(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    const QStringList faText = faExportLines(workspace.doc);
+    const QStringList faText = workspace.faExportLines();
     const QStringList transcript = buildWordTranscript(faText, workspace.fnXML);
     writeTextFile(line.arguments[1], transcript);
     return 0;

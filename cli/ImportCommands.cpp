@@ -6,12 +6,10 @@ namespace {
 
 // The window's import commands: the import writes the transcript beside the input, then the open
 // step reads it back. An import that found nothing to write leaves nothing to open.
-int runImport(const CommandLine& line, void (TCXMLfile::*import)(const QString&)) {
+int runImport(const CommandLine& line, TranscriptWorkspace::ImportFunction import) {
     expectArguments(line, 1);
     TranscriptWorkspace workspace;
-    (workspace.doc.*import)(line.arguments[0]);
-    if (workspace.doc.hasDocument())
-        workspace.openDocument(workspace.doc.cxmlFilenaam);
+    workspace.importAndOpen(import, line.arguments[0]);
     return 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/Errors.h"
 #include "common/TextRules.h"
-#include "document/TranscriptWorkspace.h"
 #include "document/xmlCorrector.h"
 
 QString makeSpeakerText(const QString& id, const QString& name) {
@@ -158,41 +157,4 @@ void SpeakerTable::markDefault(int row) {
     clearSettingColumn();
     rows_[row][Setting] = defaultMark();
     spkDefault = row;
-}
-
-void SpeakerTable::saveAllSpeakers(TranscriptWorkspace& workspace) {
-    TCXMLfile& doc = workspace.doc;
-    const int n = rowCount();
-    while (doc.deSprekers.count() > 0)
-        doc.deSprekers.deleteAt(0);
-    while (doc.deSprekers.count() < n)
-        doc.deSprekers.add();
-    if (rewriteSpeakers && spkDefault != -1)
-        applyDefaultSpeaker(workspace, spkDefault);
-    for (int i = 0; i < n; ++i) {
-        TXMLSpeaker speaker = doc.deSprekers.item(i);
-        const Row& cells = rows_[i];
-        speaker.setId(cells[Id]);
-        speaker.setSex(cells[Gender]);
-        speaker.setName(cells[Name]);
-        speaker.setRole(cells[Role]);
-        speaker.setDescription(cells[Description]);
-        speaker.setContext(cells[Setting]);
-    }
-    workspace.buildSpeakerList();
-    if (spkDefault != -1)
-        applyDefaultSpeaker(workspace, spkDefault);
-}
-
-void SpeakerTable::applyDefaultSpeaker(TranscriptWorkspace& workspace, int row) {
-    if (row < 0 || row >= rowCount())
-        return;
-    clearSettingColumn();
-    rows_[row][Setting] = defaultMark();
-    const QString id = rows_[row][Id];
-    const QString name = rows_[row][Name];
-    if (workspace.hasShownTurn())
-        storeTurnText(workspace.doc, workspace.editorText);
-    workspace.buildSpeakerList();
-    workspace.doc.schrijfDefaultSpreker(makeSpeakerText(id, name));
 }

@@ -6,7 +6,6 @@
 #include <array>
 
 class TXMLSpeakers;
-class TranscriptWorkspace;
 
 // What the speaker dialog shows and returns: the five fields of a row and "is the Default Speaker".
 struct SpeakerFields {
@@ -22,7 +21,7 @@ struct SpeakerFields {
 // The "Speakers" page: the working copy of the document's speakers, one row per speaker with seven
 // text columns, the selected and the default row, and the texts and states of the page's labels and
 // buttons. The window only displays it and runs the speaker dialog; only "Save All Speakers"
-// writes the table back into the document.
+// (TranscriptWorkspace) writes the table back into the document.
 class SpeakerTable {
 public:
     enum Column { Number = 0, Id = 1, Gender = 2, Name = 3, Role = 4, Description = 5, Setting = 6 };
@@ -79,14 +78,6 @@ public:
 
     // Showing the page: "Delete Speaker" when a row is selected, "Save All Speakers" when there are rows.
     void refreshButtons();
-
-    // "Save All Speakers": replaces the document's speakers by the table's rows, rebuilds the
-    // speaker marker list and, when a default speaker is set, gives it to every turn whose speaker
-    // is not a listed marker. The window then refreshes its speaker overview and menus.
-    void saveAllSpeakers(TranscriptWorkspace& workspace);
-    // Marks the row as the default and rewrites the turns' speakers to it. A row that no longer
-    // exists (rows were deleted, or a smaller document was loaded) leaves table and turns alone.
-    void applyDefaultSpeaker(TranscriptWorkspace& workspace, int row);
 
 private:
     void checkRow(int row) const;

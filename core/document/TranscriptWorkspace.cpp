@@ -1,15 +1,52 @@
 #include "document/TranscriptWorkspace.h"
 
 #include "common/Errors.h"
+#include "subtitles/SubtitleExport.h"
+#include "subtitles/TextExports.h"
 
-TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int firstTurn) {
+namespace {
+
+int modulo(int value, int n) {
+    const int r = value % n;
+    return r < 0 ? r + n : r;
+}
+
+} // namespace
+
+int turnAfterMove(TurnMove move, int current, int n) {
+    switch (move) {
+    case TurnMove::Previous:
+        return modulo(current - 1, n);
+    case TurnMove::Next:
+        return modulo(current + 1, n);
+    case TurnMove::Back10:
+        return modulo(current - 10, n);
+    case TurnMove::Forward10:
+        return current + 10 >= n ? n - 1 : current + 10;
+    }
+    return current;
+}
+
+void TranscriptWorkspace::readMediaName(TCXMLfile& doc) {
+    (void)doc.deAVfile.uri();
+    (void)doc.deAVfile.filename();
+}
+
+TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int firstTurn,
+                                              const MediaLoader& loadMedia) {
     fnXML = fileName;
     doc.cxmlFilenaam = fnXML;
     doc.leesCXMLfile(fnXML);
+    if (loadMedia)
+        loadMedia(doc);
     speakers.fillFromDocument(doc.deSprekers);
     buildSpeakerList();
+    fillSpeakerOverview();
     if (doc.deDialoog.count() == 0) {
+        doc.deTurn.clear();
+        doc.turnNum = -1;
         editorText.clear();
+        shownText_.clear();
         return {};
     }
     if (firstTurn < 0 || firstTurn >= doc.deDialoog.count())
@@ -21,19 +58,206 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
     return showTurn();
 }
 
-TurnDetails TranscriptWorkspace::showTurn() {
-    TurnDetails details = ::showTurn(doc, glueTurns);
+bool TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& input,
+                                        const MediaLoader& loadMedia) {
+    (doc.*import)(input);
+    if (!doc.hasDocument())
+        return false;
+    openDocument(doc.cxmlFilenaam, 0, loadMedia);
+    return true;
+}
+
+TurnDetails TranscriptWorkspace::showDetails(TurnDetails details) {
     editorText = details.transcription;
+    shownText_ = editorText;
     return details;
 }
 
+TurnDetails TranscriptWorkspace::showTurn() {
+    return showDetails(::showTurn(doc, glueTurns));
+}
+
+TurnDetails TranscriptWorkspace::showTurnDetails() {
+    if (!hasShownTurn())
+        return {};
+    return showDetails(::showTurnDetails(doc, glueTurns));
+}
+
+TurnDetails TranscriptWorkspace::showCurrentTurnAgain() {
+    const int n = doc.deDialoog.count();
+    if (n == 0) {
+        doc.deTurn.clear();
+        doc.turnNum = -1;
+        editorText.clear();
+        shownText_.clear();
+        return {};
+    }
+    if (doc.turnNum > n - 1)
+        doc.turnNum = n - 1;
+    if (doc.turnNum < 0)
+        doc.turnNum = 0;
+    return showTurn();
+}
+
+void TranscriptWorkspace::storeTurnText() {
+    if (!hasShownTurn())
+        return;
+    ::storeTurnText(doc, editorText);
+    shownText_ = editorText;
+}
+
+void TranscriptWorkspace::storeEditedText() {
+    if (editorText != shownText_)
+        storeTurnText();
+}
+
+TurnDetails TranscriptWorkspace::moveTo(TurnMove move) {
+    const int n = turnCount();
+    if (n == 0 || !hasShownTurn())
+        return {};
+    return moveToTurn(turnAfterMove(move, doc.turnNum, n));
+}
+
+TurnDetails TranscriptWorkspace::moveToTurn(int index) {
+    const int n = turnCount();
+    if (n == 0 || !hasShownTurn())
+        return {};
+    if (index < 0 || index >= n)
+        throw IndexError(
+            QStringLiteral("Turn %1 does not exist: the transcript has %2 turns").arg(index + 1).arg(n));
+    storeTurnText();
+    doc.turnNum = index;
+    return showTurn();
+}
+
 void TranscriptWorkspace::saveXML(const QString& fileName) {
-    if (hasShownTurn())
-        storeTurnText(doc, editorText);
+    storeTurnText();
     doc.mooiTurns();
     doc.schrijfCXMLfile(fileName);
 }
 
+TurnDetails TranscriptWorkspace::restructure(unsigned steps) {
+    storeEditedText();
+    if (steps & DeleteEmptyTurns)
+        doc.verwijderLegeTurns();
+    if (steps & MakeTurnPerSpeaker)
+        doc.maakTurnPerSpreker();
+    if (steps & GlueSameSpeakers)
+        doc.plakTurnsMetZelfdeSpreker();
+    return showCurrentTurnAgain();
+}
+
+TurnDetails TranscriptWorkspace::glueWithPrevious() {
+    storeEditedText();
+    doc.GlueWithPrev();
+    return showTurnDetails();
+}
+
+TurnDetails TranscriptWorkspace::glueWithNext() {
+    storeEditedText();
+    doc.GlueWithNext();
+    return showTurnDetails();
+}
+
+std::int32_t TranscriptWorkspace::searchAndReplace(const QString& search, const QString& replacement) {
+    storeTurnText();
+    const std::int32_t count = doc.ZoekVervang(search, replacement);
+    showTurnDetails();
+    return count;
+}
+
+QString TranscriptWorkspace::replacementReport(std::int32_t count, const QString& search,
+                                               const QString& replacement) {
+    return QStringLiteral("%1 replacements of \"%2\" by \"%3\"").arg(count).arg(search, replacement);
+}
+
+QStringList TranscriptWorkspace::alignAllTurns(QStringList* failures) {
+    storeEditedText();
+    const TXMLTurn shown = doc.deTurn.get();
+    QStringList report;
+    try {
+        report = doc.alignAllTurns(failures);
+    } catch (...) {
+        doc.deTurn = shown;
+        throw;
+    }
+    doc.deTurn = shown;
+    return report;
+}
+
+bool TranscriptWorkspace::makeSubtitles(TleesSRTs& subtitles, SubtitleRun& run) {
+    storeEditedText();
+    return maakSubtitels(doc, subtitles, run);
+}
+
+QStringList TranscriptWorkspace::faExportLines() {
+    storeEditedText();
+    return ::faExportLines(doc);
+}
+
+void TranscriptWorkspace::saveAllSpeakers() {
+    const int n = speakers.rowCount();
+    while (doc.deSprekers.count() > 0)
+        doc.deSprekers.deleteAt(0);
+    while (doc.deSprekers.count() < n)
+        doc.deSprekers.add();
+    if (speakers.rewriteSpeakers && speakers.spkDefault != -1)
+        applyDefaultSpeaker(speakers.spkDefault);
+    for (int i = 0; i < n; ++i) {
+        TXMLSpeaker speaker = doc.deSprekers.item(i);
+        const SpeakerTable::Row& cells = speakers.row(i);
+        speaker.setId(cells[SpeakerTable::Id]);
+        speaker.setSex(cells[SpeakerTable::Gender]);
+        speaker.setName(cells[SpeakerTable::Name]);
+        speaker.setRole(cells[SpeakerTable::Role]);
+        speaker.setDescription(cells[SpeakerTable::Description]);
+        speaker.setContext(cells[SpeakerTable::Setting]);
+    }
+    fillSpeakerOverview();
+    buildSpeakerList();
+    // Applied again now that the marker list holds the table's speakers: the first pass, asked for
+    // by "Set speakers to default", ran against the markers of the speakers as last loaded or saved.
+    if (speakers.spkDefault != -1)
+        applyDefaultSpeaker(speakers.spkDefault);
+}
+
+void TranscriptWorkspace::applyDefaultSpeaker(int row) {
+    if (row < 0 || row >= speakers.rowCount())
+        return;
+    speakers.markDefault(row);
+    const QString text = speakers.speakerText(row);
+    storeTurnText();
+    fillSpeakerOverview();
+    buildSpeakerList();
+    doc.schrijfDefaultSpreker(text);
+}
+
 void TranscriptWorkspace::buildSpeakerList() {
     doc.lijstSprekers = speakers.speakerMarkers();
+}
+
+void TranscriptWorkspace::fillSpeakerOverview() {
+    const int n = doc.deSprekers.count();
+    speakerOverview.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const TXMLSpeaker speaker = doc.deSprekers.item(i);
+        speakerOverview[i] = {speaker.id(), speaker.name()};
+    }
+}
+
+QStringList TranscriptWorkspace::speakerMenuTexts() const {
+    QStringList texts;
+    if (!doc.hasDocument())
+        return texts;
+    const int n = doc.deSprekers.count();
+    for (int i = 0; i < n; ++i) {
+        const TXMLSpeaker speaker = doc.deSprekers.item(i);
+        texts << makeSpeakerText(speaker.id(), speaker.name());
+    }
+    return texts;
+}
+
+void TranscriptWorkspace::setShownTurnSpeaker(const QString& speakerText) {
+    if (hasShownTurn())
+        doc.deTurn->setSpeakerId(speakerText);
 }

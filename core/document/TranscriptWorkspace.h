@@ -4,9 +4,31 @@
 #include "document/TurnView.h"
 #include "document/obCXML.h"
 
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class TleesSRTs;
+struct SubtitleRun;
+
+// The restructuring sub-commands; "Restructure" runs all three in this order.
+enum RestructureStep : unsigned {
+    DeleteEmptyTurns = 1,
+    MakeTurnPerSpeaker = 2,
+    GlueSameSpeakers = 4,
+    AllRestructureSteps = DeleteEmptyTurns | MakeTurnPerSpeaker | GlueSameSpeakers,
+};
+
+enum class TurnMove { Previous, Next, Back10, Forward10 };
+
+// The turn index a navigation button goes to from `current` in a dialogue of n turns (n > 0):
+// previous and next wrap at both ends, ten back wraps past the first turn, ten on stops at the last.
+int turnAfterMove(TurnMove move, int current, int n);
+
 // The document side of the correction workspace: the open transcript, the speaker table, the text
-// that the transcription editor holds for the shown turn, and the open and save steps that the
-// window and the batch tool share.
+// that the transcription editor holds for the shown turn, and every sequence of document steps that
+// a command of the window runs. The window and the batch tool call the same functions; the window
+// puts its editor's text into editorText before a command and shows the returned turn afterwards.
 class TranscriptWorkspace {
 public:
     TCXMLfile doc;
@@ -15,18 +37,86 @@ public:
     QString editorText;
     bool glueTurns = true; // "Glue turns to each other"
 
-    // The open step without the media player: reads fnXML, fills the speaker table and marker list,
-    // and shows the turn at firstTurn (0-based). A document without turns shows nothing.
-    TurnDetails openDocument(const QString& fileName, int firstTurn = 0);
+    // The open step: reads the file, loads the recording it names (loadMedia; by default only the
+    // recording's name is read, as the automatic loading does first), fills the speaker table, the
+    // marker list and the speaker overview, and shows the turn at firstTurn (0-based). A document
+    // without turns shows nothing. An error of loadMedia ends the step there.
+    using MediaLoader = std::function<void(TCXMLfile&)>;
+    static void readMediaName(TCXMLfile& doc);
+    TurnDetails openDocument(const QString& fileName, int firstTurn = 0,
+                             const MediaLoader& loadMedia = readMediaName);
+
+    // An importer writes the transcript beside its input; the open step then reads that file back.
+    // Returns false when the import wrote nothing (and so nothing was opened).
+    using ImportFunction = void (TCXMLfile::*)(const QString&);
+    bool importAndOpen(ImportFunction import, const QString& input,
+                       const MediaLoader& loadMedia = readMediaName);
 
     // Makes doc.turnNum the shown turn and puts its corrected text into the editor.
     TurnDetails showTurn();
+    // Reads the shown turn's texts and times again after they changed; the editor gets the text.
+    TurnDetails showTurnDetails();
+    // After a change of the dialogue's structure: the current turn again, or the last one when the
+    // current one is gone.
+    TurnDetails showCurrentTurnAgain();
+
+    // Writes the editor's text into the shown turn.
+    void storeTurnText();
+    // The same, but only when the editor holds something else than what was shown, so that a
+    // command that merely reads all turns never rewrites an untouched turn.
+    void storeEditedText();
+
+    // The navigation buttons: store the editor's text, move, show. Nothing happens without turns.
+    TurnDetails moveTo(TurnMove move);
+    TurnDetails moveToTurn(int index);
 
     // "Save XML": stores the editor's text into the shown turn, tidies all turns, writes fileName.
     void saveXML(const QString& fileName);
 
+    // "Restructure" and its sub-commands; the current turn is shown again afterwards.
+    TurnDetails restructure(unsigned steps);
+    // The two glue commands; the shown turn's details are read again afterwards.
+    TurnDetails glueWithPrevious();
+    TurnDetails glueWithNext();
+
+    // "Search & Replace" confirmed with these (already trimmed) texts: the editor's text is stored
+    // first, then every turn is searched; returns the number of replacements.
+    std::int32_t searchAndReplace(const QString& search, const QString& replacement);
+    static QString replacementReport(std::int32_t count, const QString& search, const QString& replacement);
+
+    // The alignment of every turn, with the shown turn still the current one afterwards.
+    QStringList alignAllTurns(QStringList* failures = nullptr);
+    // The building step of "Make subtitles".
+    bool makeSubtitles(TleesSRTs& subtitles, SubtitleRun& run);
+    // The lines of "Export for FA".
+    QStringList faExportLines();
+
+    // "Save All Speakers": replaces the document's speakers by the table's rows and, with a default
+    // speaker, gives it to every turn whose speaker is not a listed marker.
+    void saveAllSpeakers();
+    // Marks the row as the default and rewrites the turns' speakers to it. A row that no longer
+    // exists (rows were deleted, or a smaller document was loaded) leaves table and turns alone.
+    void applyDefaultSpeaker(int row);
+
     // Rebuilds doc.lijstSprekers from the speaker table.
     void buildSpeakerList();
+    // The small speaker grid beside the turn view: ID and name of every speaker of the document.
+    struct OverviewRow {
+        QString id;
+        QString name;
+    };
+    QVector<OverviewRow> speakerOverview;
+    void fillSpeakerOverview();
+    // The items of both speaker menus: the speaker text of every speaker of the document.
+    QStringList speakerMenuTexts() const;
+    // Choosing a speaker from the speaker image's menu: the shown turn gets the item's whole text.
+    void setShownTurnSpeaker(const QString& speakerText);
 
     bool hasShownTurn() const { return bool(doc.deTurn) && doc.turnNum >= 0; }
+    int turnCount() const { return doc.hasDocument() ? doc.deDialoog.count() : 0; }
+
+private:
+    TurnDetails showDetails(TurnDetails details);
+
+    QString shownText_; // what the editor got when the turn was last shown or stored
 };

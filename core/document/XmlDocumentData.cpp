@@ -101,7 +101,7 @@ XmlDocumentData::ListCacheEntry& XmlDocumentData::listCache(pugi::xml_node paren
         if (entry.lastUse < victim->lastUse)
             victim = &entry;
     }
-    *victim = ListCacheEntry{parent, tag, -1, -1, {}, ++cacheClock_};
+    *victim = ListCacheEntry{parent, std::string(tag), -1, -1, {}, ++cacheClock_};
     return *victim;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // How transcripts are parsed: everything is kept (declaration, comments, processing instructions),
@@ -36,9 +37,11 @@ public:
 
     // Position cache of the item lists: lists are walked by index in loops over all turns or words,
     // and walking from the front every time would make such loops quadratic.
+    // An entry is found by the list's parent and the items' tag text, never by the address of the
+    // tag: two accessors of one list must share one entry, or one of them would see a stale count.
     struct ListCacheEntry {
         pugi::xml_node parent;
-        const char* tag = nullptr;
+        std::string tag;
         int count = -1;
         int index = -1;
         pugi::xml_node item;

@@ -136,6 +136,9 @@ TEST_F(DocumentCli, DefaultSpeakerMarksTheRowAndRewritesUnlistedSpeakers) {
         speakerIds << line.section(u' ', 1).section(u'|', 0, 0);
     EXPECT_EQ(speakerIds,
               texts({"SP_1 - Anna", "[SP_2 - Bob]", "[SP_2 - Bob]", "[sp_3 - carl]", "SP_2 - Bob"}));
+    // The rewrite reads ID and name of the fresh speaker elements before the table is written.
+    EXPECT_TRUE(readBytes(output()).contains("<speaker id=\"SP_2\" name=\"Bob\" sex=\"male\" role="))
+        << readBytes(output()).toStdString();
 
     for (const char* row : {"4", "0", "two"}) {
         const CliResult bad =

@@ -47,6 +47,21 @@ TEST_F(SaveCli, SpeakerMarkersOfTheDocumentAreKnownToTheTidyStep) {
         readBytes(path("out.xml")).contains("<utterance>ja &#13;\n[a - anna]&#13;\n nee...</utterance>"));
 }
 
+TEST_F(SaveCli, OpeningReadsTheRecordingsFolderAndThenItsName) {
+    const struct {
+        const char* audioFile;
+        const char* saved;
+    } cases[] = {{"", "<audioFile uri=\"\" filename=\"\"/>"},
+                 {"<audioFile filename=\"a.wav\"/>", "<audioFile filename=\"a.wav\" uri=\"\"/>"}};
+    for (const auto& c : cases) {
+        writeBytes(path("in.xml"),
+                   QByteArray("<conversation>") + c.audioFile +
+                       "<dialogue><turn startTime=\"0\" endTime=\"1\"/></dialogue></conversation>");
+        ASSERT_EQ(runCli({QStringLiteral("save"), path("in.xml"), path("out.xml")}).exitCode, 0);
+        EXPECT_TRUE(readBytes(path("out.xml")).contains(c.saved)) << readBytes(path("out.xml")).toStdString();
+    }
+}
+
 TEST_F(SaveCli, BadInputFailsWithStatusOneAndWritesNothing) {
     writeBytes(path("broken.xml"), "<conversation>\n<dialogue>\n<turn>\n</conversation>\n");
     writeBytes(path("other.xml"), "<?xml version=\"1.0\"?>\n<html/>");

@@ -268,7 +268,8 @@ TEST_F(DocumentObject, OpeningShowsTheFirstTurnAndSavingStoresItsText) {
             "<transcription><utterance>een twee</utterance></transcription>"
             "<recognition><utterance/></recognition></turn>"
             "<turn startTime=\"950\" endTime=\"2000\" id=\"2\" sequenceNr=\"2\">"
-            "<transcription><utterance/></transcription></turn></dialogue><audioFile/></conversation>"));
+            "<transcription><utterance/></transcription></turn></dialogue>"
+            "<audioFile uri=\"\" filename=\"\"/></conversation>"));
     workspace.glueTurns = false;
     workspace.doc.turnNum = 1;
     EXPECT_EQ(workspace.showTurn().endTime, 2000);

@@ -138,7 +138,7 @@ TEST_F(SpeakerTableTest, SavingWritesTheRowsAndTheDefaultSpeakerIntoTheDocument)
     speakers.deleteSpeaker();
     speakers.markDefault(0); // Bob, now in row 0
     workspace.editorText = QStringLiteral("  edited\x11 text ");
-    speakers.saveAllSpeakers(workspace);
+    workspace.saveAllSpeakers();
 
     ASSERT_EQ(workspace.doc.deSprekers.count(), 2);
     const pugi::xml_node bob = workspace.doc.deSprekers.item(0).node();
@@ -182,10 +182,9 @@ TEST(DefaultSpeakerRewrite, KeepsListedSpeakersInEitherFormAndAnyLetterCase) {
 }
 
 TEST_F(SpeakerTableTest, SavingWithoutADefaultOrWithAVanishedDefaultRowLeavesTurnsAlone) {
-    SpeakerTable noDefault;
-    noDefault.fillFromDocument(workspace.doc.deSprekers);
-    noDefault.rewriteSpeakers = true;
-    noDefault.saveAllSpeakers(workspace);
+    ASSERT_EQ(speakers.spkDefault, -1);
+    speakers.rewriteSpeakers = true;
+    workspace.saveAllSpeakers();
     EXPECT_EQ(turnSpeakers(), speakersAsRead);
 
     speakers.markDefault(2);
@@ -193,7 +192,7 @@ TEST_F(SpeakerTableTest, SavingWithoutADefaultOrWithAVanishedDefaultRowLeavesTur
     speakers.selectRow(0);
     speakers.deleteSpeaker();
     ASSERT_EQ(speakers.spkDefault, 2);
-    speakers.saveAllSpeakers(workspace);
+    workspace.saveAllSpeakers();
     EXPECT_EQ(turnSpeakers(), speakersAsRead);
     EXPECT_EQ(workspace.doc.deSprekers.count(), 2);
     EXPECT_EQ(workspace.doc.deSprekers.item(0).context(), QString());

@@ -154,6 +154,24 @@ TEST_F(XmlFormat, InsertCountsChildNodesNotItems) {
     EXPECT_EQ(dialogue.item(1).id(), QStringLiteral("appended"));
 }
 
+TEST_F(XmlFormat, TwoAccessorsOfOneListAgreeWhateverTheirTagsAddress) {
+    const TXMLConversation conversation = load(twoWordTurn);
+    const pugi::xml_node recognition = conversation.dialogue().item(0).recognition().node();
+    // Equal tags at different addresses, as two accessors built from separate literals may have.
+    const char tagA[] = "word";
+    const char tagB[] = "word";
+    TXMLWordList a(conversation.documentData(), recognition, tagA);
+    const TXMLWordList b(conversation.documentData(), recognition, tagB);
+    ASSERT_EQ(a.count(), 2);
+    ASSERT_EQ(b.count(), 2);
+    a.add().setText(QStringLiteral("c"));
+    EXPECT_EQ(b.count(), 3);
+    EXPECT_EQ(b.item(2).text(), QStringLiteral("c"));
+    a.deleteAt(0);
+    EXPECT_EQ(b.count(), 2);
+    EXPECT_EQ(wordTexts(b), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+}
+
 TEST_F(XmlFormat, ItemIndexOutsideTheListIsAnIndexError) {
     const TXMLConversation conversation = load(twoWordTurn);
     const TXMLWordList words = conversation.dialogue().item(0).recognition().words();
