@@ -24,13 +24,6 @@ QStringList turnLines(const QString& fileName) {
     return lines;
 }
 
-QStringList texts(std::initializer_list<const char*> list) {
-    QStringList result;
-    for (const char* text : list)
-        result << QString::fromUtf8(text);
-    return result;
-}
-
 class DocumentCli : public testing::Test {
 protected:
     QString input() const { return testDataPath(QStringLiteral("three-speakers.xml")); }

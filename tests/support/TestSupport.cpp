@@ -38,3 +38,10 @@ CliResult runCli(const QStringList& arguments, const QString& workingDirectory) 
     result.err = process.readAllStandardError();
     return result;
 }
+
+QStringList texts(std::initializer_list<const char*> list) {
+    QStringList result;
+    for (const char* text : list)
+        result << QString::fromUtf8(text);
+    return result;
+}

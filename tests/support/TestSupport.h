@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
 
 // Helpers shared by the test programs.
 
@@ -20,6 +21,9 @@ struct CliResult {
     QByteArray err;
 };
 CliResult runCli(const QStringList& arguments, const QString& workingDirectory = QString());
+
+// A list of texts written as plain literals.
+QStringList texts(std::initializer_list<const char*> list);
 
 // Readable failure output for Qt strings.
 #include <ostream>

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using dialoguetest::makeDocument;
 using dialoguetest::serialized;
 using dialoguetest::Turn;
-using dialoguetest::turnsOf;
 
 namespace {
 
@@ -42,7 +40,7 @@ TEST_P(GlueMerge, KeepsTheEarlierTurnWithTheLaterEndAndBothTexts) {
             doc.GlueWithNext();
         else
             doc.GlueWithPrev();
-        EXPECT_EQ(turnsOf(doc), QVector<Turn>{GetParam().glued}) << (withNext ? "next" : "prev");
+        EXPECT_EQ(turnsOf(doc), std::vector<Turn>{GetParam().glued}) << (withNext ? "next" : "prev");
         EXPECT_EQ(doc.turnNum, 0);
         EXPECT_EQ(doc.aantalTurns, 1);
     }
@@ -99,7 +97,7 @@ TEST(Glue, MovesTheRecognisedWordsNumberedFromZero) {
 
 TEST(Glue, WithPrevShowsTheTurnBeforeAndKeepsOtherTurnsNumbers) {
     TCXMLfile doc;
-    QVector<Turn> turns;
+    std::vector<Turn> turns;
     for (int i = 0; i < 8; ++i)
         turns.push_back({i * 1000, i * 1000 + 900, "A", QString::number(i)});
     makeDocument(doc, turns);

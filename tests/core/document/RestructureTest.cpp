@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 using dialoguetest::annaAndBob;
-using dialoguetest::makeDocument;
 using dialoguetest::Turn;
-using dialoguetest::turnsOf;
 
 namespace {
 
@@ -20,8 +18,8 @@ const QString bob = QStringLiteral("[SP_2 - Bob]");
 
 struct RemoveCase {
     const char* name;
-    QVector<Turn> before;
-    QVector<Turn> after;
+    std::vector<Turn> before;
+    std::vector<Turn> after;
 };
 
 class RemoveEmptyTurns : public testing::TestWithParam<RemoveCase> {};
@@ -61,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SplitCase {
     const char* name;
-    dialoguetest::Text speaker;
-    dialoguetest::Text text;
+    Text speaker;
+    Text text;
     std::int64_t start;
     std::int64_t end;
-    QVector<Turn> pieces; // times, speaker and text of each piece
+    std::vector<Turn> pieces; // times, speaker and text of each piece
 };
 
 class SplitText : public testing::TestWithParam<SplitCase> {};
@@ -75,7 +73,7 @@ TEST_P(SplitText, SplitsAtKnownMarkersAndSharesTimeByLength) {
     splitter.lijstSprekers = &annaAndBob();
     const SplitCase& c = GetParam();
     const int count = splitter.maakTussenTurns(c.speaker.value, c.text.value, c.start, c.end);
-    QVector<Turn> pieces;
+    std::vector<Turn> pieces;
     for (const TTurnRec& piece : splitter.tussenTurns) {
         EXPECT_EQ(piece.id, pieces.size() + 1);
         pieces.push_back({std::int32_t(piece.st), std::int32_t(piece.et), piece.Sprk, piece.Tekst});
@@ -160,12 +158,12 @@ TEST(MakeTurnPerSpeaker, MarksChangedAndInsertedTurnsAndSplitsEveryTurnOnce) {
 
     doc.maakTurnPerSpreker();
 
-    const QVector<Turn> expected{{0, 5000, anna, "ab"},
-                                 {5000, 10000, bob, "cd"},
-                                 {10000, 11000, "Y", "no markers"},
-                                 {11000, 11000, "Z", ""},
-                                 {11000, 11600, "[SP_1 - Anna]", "ab"},
-                                 {11600, 11900, bob, "c"}};
+    const std::vector<Turn> expected{{0, 5000, anna, "ab"},
+                                     {5000, 10000, bob, "cd"},
+                                     {10000, 11000, "Y", "no markers"},
+                                     {11000, 11000, "Z", ""},
+                                     {11000, 11600, "[SP_1 - Anna]", "ab"},
+                                     {11600, 11900, bob, "c"}};
     EXPECT_EQ(turnsOf(doc), expected);
     EXPECT_EQ(doc.aantalTurns, 6);
     const char* ids[] = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
@@ -186,7 +184,8 @@ TEST(MakeTurnPerSpeaker, InsertsPiecesRightAfterTheirTurnWhenTheDialogueHoldsCom
     doc.leesCXMLfile(testDataPath(QStringLiteral("comments-between-turns.xml")));
     doc.lijstSprekers = annaAndBob();
     doc.maakTurnPerSpreker();
-    const QVector<Turn> expected{{0, 1000, "A", "one"}, {1000, 2000, bob, "two"}, {2000, 3000, "B", "three"}};
+    const std::vector<Turn> expected{
+        {0, 1000, "A", "one"}, {1000, 2000, bob, "two"}, {2000, 3000, "B", "three"}};
     EXPECT_EQ(turnsOf(doc), expected);
 }
 
@@ -202,7 +201,7 @@ TEST(JoinSameSpeaker, JoinsEachRunIntoItsFirstTurn) {
                        {5000, 6000, "A", "q"}});
     doc.deDialoog.item(2).recognition().words().add();
     doc.plakTurnsMetZelfdeSpreker();
-    const QVector<Turn> expected{{0, 3000, "A", "x y"}, {3000, 4000, "B", "z"}, {4000, 6000, "A", "p q"}};
+    const std::vector<Turn> expected{{0, 3000, "A", "x y"}, {3000, 4000, "B", "z"}, {4000, 6000, "A", "p q"}};
     EXPECT_EQ(turnsOf(doc), expected);
     EXPECT_EQ(doc.aantalTurns, 3);
     EXPECT_EQ(doc.deDialoog.item(0).id(), QStringLiteral("0001"));
@@ -212,7 +211,7 @@ TEST(JoinSameSpeaker, JoinsEachRunIntoItsFirstTurn) {
 
 TEST(JoinSameSpeaker, ComparesSpeakersExactly) {
     TCXMLfile doc;
-    const QVector<Turn> turns{
+    const std::vector<Turn> turns{
         {0, 1, anna, "a"}, {1, 2, "[SP_1 - Anna]", "b"}, {2, 3, "a", "c"}, {3, 4, "A", "d"}};
     makeDocument(doc, turns);
     doc.plakTurnsMetZelfdeSpreker();
@@ -242,7 +241,7 @@ TEST_P(BadTurnTime, StopsTheStepBeforeItChangesAnything) {
         third.attribute(c.attribute).set_value(c.value);
     else
         third.remove_attribute(c.attribute);
-    const QVector<Turn> before{{0, 1000, "A", ""}, {1000, 2000, "A", "a [SP_2 - Bob] b"}};
+    const std::vector<Turn> before{{0, 1000, "A", ""}, {1000, 2000, "A", "a [SP_2 - Bob] b"}};
 
     try {
         switch (c.step) {

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-using dialoguetest::Text;
-using dialoguetest::texts;
-
 namespace {
 
 // Anna (Setting "Context"), Bob, Carl (Setting "DEFAULT"); five turns, the first one shown.
@@ -170,10 +167,10 @@ TEST(DefaultSpeakerRewrite, KeepsListedSpeakersInEitherFormAndAnyLetterCase) {
                  {"[SP_9 - Zoe]", false},
                  {"SP_9 - Zoe", false}};
     TCXMLfile doc;
-    QVector<dialoguetest::Turn> turns;
+    std::vector<TurnData> turns;
     for (const auto& c : cases)
         turns.push_back({0, 1, c.speaker, ""});
-    dialoguetest::makeDocument(doc, turns);
+    makeDocument(doc, turns);
     doc.lijstSprekers = dialoguetest::annaAndBob();
     EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("SP_2 - Bob")), 4);
     for (int i = 0; i < int(std::size(cases)); ++i)

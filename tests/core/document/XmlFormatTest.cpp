@@ -1,3 +1,4 @@
+#include "DocumentBuilder.h"
 #include "TestSupport.h"
 #include "common/Errors.h"
 #include "common/SafeFile.h"
@@ -30,13 +31,6 @@ const QByteArray twoWordTurn =
     "<?xml version=\"1.0\"?><conversation><dialogue><turn id=\"1\" startTime=\"0\" endTime=\"10\">"
     "<recognition><utterance>a b</utterance><word nr=\"1\"><text>a</text></word>"
     "<word nr=\"2\"><text>b</text></word></recognition></turn></dialogue></conversation>";
-
-QStringList wordTexts(const TXMLWordList& words) {
-    QStringList texts;
-    for (int i = 0; i < words.count(); ++i)
-        texts << words.item(i).text();
-    return texts;
-}
 
 } // namespace
 

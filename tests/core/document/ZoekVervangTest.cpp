@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-using dialoguetest::makeDocument;
-using dialoguetest::Text;
-
 namespace {
 
 struct ReplaceCase {

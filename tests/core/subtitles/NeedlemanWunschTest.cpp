@@ -1,4 +1,5 @@
 #include "DocumentBuilder.h"
+#include "TestSupport.h"
 #include "common/Errors.h"
 #include "subtitles/unitNeedlemanWunsch.h"
 

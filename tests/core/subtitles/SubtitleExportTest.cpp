@@ -1,18 +1,12 @@
 #include "subtitles/SubtitleExport.h"
 #include "DocumentBuilder.h"
+#include "TestSupport.h"
 #include "common/Errors.h"
 #include "subtitles/uLeesSRTVTTs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList lines(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromUtf8(text);
-    return list;
-}
 
 TEST(MakeSubtitles, OneCuePerTurnWithoutAlignment) {
     TCXMLfile doc;
@@ -23,7 +17,7 @@ TEST(MakeSubtitles, OneCuePerTurnWithoutAlignment) {
     run.useNeedleman = false;
     ASSERT_TRUE(maakSubtitels(doc, srt, run));
     EXPECT_TRUE(run.report.isEmpty());
-    EXPECT_EQ(srt.deRegels, lines({"1", "00:00:02,000 --> 00:00:04,000", "Hello there.", ""}));
+    EXPECT_EQ(srt.deRegels, texts({"1", "00:00:02,000 --> 00:00:04,000", "Hello there.", ""}));
 }
 
 TEST(MakeSubtitles, SpeakerShownAsVoiceTagLine) {
@@ -34,7 +28,7 @@ TEST(MakeSubtitles, SpeakerShownAsVoiceTagLine) {
     run.useNeedleman = false;
     run.showSpeakers = true;
     maakSubtitels(doc, srt, run);
-    EXPECT_EQ(srt.deRegels, lines({"1", "00:00:02,000 --> 00:00:04,000", "<v A>", "Hello there.", ""}));
+    EXPECT_EQ(srt.deRegels, texts({"1", "00:00:02,000 --> 00:00:04,000", "<v A>", "Hello there.", ""}));
 }
 
 TEST(MakeSubtitles, OverlappingTurnsMeetAtTheMidpoint) {
@@ -45,7 +39,7 @@ TEST(MakeSubtitles, OverlappingTurnsMeetAtTheMidpoint) {
     SubtitleRun run;
     run.useNeedleman = false;
     maakSubtitels(doc, srt, run);
-    EXPECT_EQ(srt.deRegels, lines({"1", "00:00:00,000 --> 00:00:02,500", "one", "", "2",
+    EXPECT_EQ(srt.deRegels, texts({"1", "00:00:00,000 --> 00:00:02,500", "one", "", "2",
                                    "00:00:02,500 --> 00:00:05,000", "two", ""}));
 }
 
@@ -60,7 +54,7 @@ TEST(MakeSubtitles, AlignsFirstAndRestoresTheShownTurn) {
     SubtitleRun run;
     ASSERT_TRUE(maakSubtitels(doc, srt, run));
     EXPECT_EQ(run.report,
-              lines({"Needleman-Wunsch over 3 turns", "Kost: 1 op TurnNummer: 1", "Kost: 1 op TurnNummer: 2",
+              texts({"Needleman-Wunsch over 3 turns", "Kost: 1 op TurnNummer: 1", "Kost: 1 op TurnNummer: 2",
                      "Kost: 1 op TurnNummer: 3", "------------------------------------", ""}));
     EXPECT_TRUE(doc.deTurn.get() == doc.deDialoog.item(0));
     EXPECT_EQ(doc.turnNum, 0);

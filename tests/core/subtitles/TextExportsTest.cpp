@@ -1,17 +1,11 @@
 #include "subtitles/TextExports.h"
 #include "DocumentBuilder.h"
+#include "TestSupport.h"
 #include "common/Errors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList lines(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts)
-        list << QString::fromUtf8(text);
-    return list;
-}
 
 struct CleanCase {
     const char* name;
@@ -57,7 +51,7 @@ TEST(FaExport, LinesPerTurnWithText) {
     doc.lijstSprekers = {QStringLiteral("[SP_1 - Anna]"), QStringLiteral("[SP_2 - Bob]")};
     doc.deTurn = doc.deDialoog.item(1);
     EXPECT_EQ(faExportLines(doc),
-              lines({"[StartTime: 1000ms]", "[Speaker: SP_1 - Anna]", "Hello, there.", "[EndTime: 2500ms]",
+              texts({"[StartTime: 1000ms]", "[Speaker: SP_1 - Anna]", "Hello, there.", "[EndTime: 2500ms]",
                      "[StartTime: 3000ms]", "[Speaker: ]", "first line", "[Speaker: SP_2 - Bob]", "second mm",
                      "[EndTime: 4000ms]"}));
     EXPECT_TRUE(doc.deTurn.get() == doc.deDialoog.item(1));
@@ -83,8 +77,8 @@ TEST(FaExport, EmptyTranscriptGivesNoLines) {
 }
 
 TEST(FaExport, RereadSplitsAtEveryKindOfLineBreak) {
-    EXPECT_EQ(rereadAndTrimLines(lines({"a\r\n b ", "c\rd\ne", "", "f\r\n"})),
-              lines({"a", "b", "c", "d", "e", "", "f", ""}));
+    EXPECT_EQ(rereadAndTrimLines(texts({"a\r\n b ", "c\rd\ne", "", "f\r\n"})),
+              texts({"a", "b", "c", "d", "e", "", "f", ""}));
 }
 
 const char* const header[] = {"Interview talk.xml", "", "Metadata", "[Please add here relevant Metadata]", "",
@@ -156,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WordTranscript, ExportingTheTranscriptAgainKeepsItsText) {
     const QStringList once = buildWordTranscript(
-        lines({"[StartTime: 1000ms]", "[Speaker: SP_1 - Anna]", "one", "[EndTime: 2000ms]"}),
+        texts({"[StartTime: 1000ms]", "[Speaker: SP_1 - Anna]", "one", "[EndTime: 2000ms]"}),
         QStringLiteral("talk.xml"));
     const QStringList twice = buildWordTranscript(once, QStringLiteral("talk.xml"));
     EXPECT_TRUE(twice.join(u'\n').contains(QStringLiteral("Anna\tone")));
 }
 
 TEST(WordTranscript, UnreadableTimeLineIsAnError) {
-    EXPECT_THROW(buildWordTranscript(lines({"[StartTime: soon]", "text"}), QStringLiteral("talk.xml")),
+    EXPECT_THROW(buildWordTranscript(texts({"[StartTime: soon]", "text"}), QStringLiteral("talk.xml")),
                  ReadError);
 }
 
