@@ -80,7 +80,7 @@ int cmdTranscript(const CommandLine& line, QTextStream&) {
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     const QStringList faText = faExportLines(workspace.doc);
-    const QStringList transcript = buildWordTranscript(faText, workspace.fnXML);
+    const QStringList transcript = buildWordTranscript(faText, line.arguments[1]);
     writeTextFile(line.arguments[1], transcript);
     return 0;
 }
