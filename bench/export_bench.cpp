@@ -130,8 +130,8 @@ std::vector<Export> exports() {
          }},
         {QStringLiteral("transcript export"),
          [](TCXMLfile& doc, const QString& folder) {
-             writeTextFile(folder + QStringLiteral("/export_word.txt"),
-                           buildWordTranscript(faExportLines(doc), doc.cxmlFilenaam));
+             const QString fnWord = folder + QStringLiteral("/export_word.txt");
+             writeTextFile(fnWord, buildWordTranscript(faExportLines(doc), fnWord));
          }},
     };
 }

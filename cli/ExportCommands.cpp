@@ -78,7 +78,7 @@ int cmdTranscript(const CommandLine& line, QTextStream&) {
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     const QStringList faText = workspace.faExportLines();
-    const QStringList transcript = buildWordTranscript(faText, workspace.fnXML);
+    const QStringList transcript = buildWordTranscript(faText, line.arguments[1]);
     writeTextFile(line.arguments[1], transcript);
     return 0;
 }

@@ -108,7 +108,7 @@ QStringList faExportLines(const TCXMLfile& doc) {
     return rereadAndTrimLines(lines);
 }
 
-QStringList buildWordTranscript(const QStringList& faText, const QString& fnXML) {
+QStringList buildWordTranscript(const QStringList& faText, const QString& fnWord) {
     QStringList w = faText;
     qsizetype n = w.size();
 
@@ -164,8 +164,8 @@ QStringList buildWordTranscript(const QStringList& faText, const QString& fnXML)
     }
 
     QStringList result;
-    result << QStringLiteral("Interview ") + extractFileName(fnXML) << QString() << QStringLiteral("Metadata")
-           << QStringLiteral("[Please add here relevant Metadata]") << QString()
+    result << QStringLiteral("Interview ") + extractFileName(fnWord) << QString()
+           << QStringLiteral("Metadata") << QStringLiteral("[Please add here relevant Metadata]") << QString()
            << QStringLiteral("Transcript") << QString();
     QString name;
     for (const QString& line : std::as_const(joined)) {

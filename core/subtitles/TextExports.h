@@ -26,6 +26,7 @@ QStringList rereadAndTrimLines(const QStringList& lines);
 // ConversionError when such a turn has no integer startTime or endTime.
 QStringList faExportLines(const TCXMLfile& doc);
 
-// The readable transcript built from the lines of the forced-alignment text; fnXML names the
-// transcript in the header. ReadError when a time line holds no number of milliseconds.
-QStringList buildWordTranscript(const QStringList& faText, const QString& fnXML);
+// The readable transcript built from the lines of the forced-alignment text; the header names the
+// transcript file fnWord that is being written, without its folder. ReadError when a time line
+// holds no number of milliseconds.
+QStringList buildWordTranscript(const QStringList& faText, const QString& fnWord);

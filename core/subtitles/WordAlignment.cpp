@@ -126,29 +126,47 @@ void TCXMLfile::lijnWoordenUit(const QStringList& alignedA, const QStringList& a
 }
 
 void TCXMLfile::sorteerWoorden(TXMLWordList woorden) {
-    // A stable sort by nr gives exactly the order of repeated neighbour swaps; only the words that
-    // end up somewhere else have their contents rewritten.
-    const int n = woorden.count();
+    const int count = woorden.count();
+    if (count < 2)
+        return;
+    const auto n = static_cast<std::size_t>(count);
     std::vector<TXMLWord> words;
     std::vector<std::int32_t> nrs;
-    words.reserve(std::size_t(n));
-    nrs.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i) {
+    words.reserve(n);
+    nrs.reserve(n);
+    for (int i = 0; i < count; ++i) {
         words.push_back(woorden.item(i));
         nrs.push_back(words.back().nr());
     }
-    std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&nrs](int x, int y) { return nrs[std::size_t(x)] < nrs[std::size_t(y)]; });
 
-    std::vector<std::pair<int, WordContent>> moves;
-    for (int k = 0; k < n; ++k) {
-        if (order[std::size_t(k)] != k)
-            moves.emplace_back(k, readContent(words[std::size_t(order[std::size_t(k)])]));
+    // Repeated neighbour swaps end in the stable order by nr. They swap across the boundary after
+    // position k exactly when some nr up to k is larger than some nr after it; every word beside
+    // such a boundary is written, also one that a later pass swaps back to where it was.
+    std::vector<std::int32_t> minimumFrom(n);
+    minimumFrom[n - 1] = nrs[n - 1];
+    for (std::size_t k = n - 1; k-- > 0;)
+        minimumFrom[k] = std::min(nrs[k], minimumFrom[k + 1]);
+    std::vector<bool> written(n, false);
+    std::int32_t maximumUpTo = nrs[0];
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        maximumUpTo = std::max(maximumUpTo, nrs[k]);
+        if (maximumUpTo > minimumFrom[k + 1])
+            written[k] = written[k + 1] = true;
     }
-    for (const auto& [k, content] : moves)
-        writeContent(words[std::size_t(k)], content);
+
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&nrs](std::size_t x, std::size_t y) { return nrs[x] < nrs[y]; });
+
+    // Everything is read before anything is written, so a bad value leaves the list as it was.
+    std::vector<std::pair<std::size_t, WordContent>> contents;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (written[k])
+            contents.emplace_back(k, readContent(words[order[k]]));
+    }
+    for (const auto& [k, content] : contents)
+        writeContent(words[k], content);
 }
 
 std::int32_t TCXMLfile::doeNeedleman_Wunsch_Enkel(int i) {

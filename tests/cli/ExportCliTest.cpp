@@ -37,6 +37,23 @@ TEST_F(ExportCli, AlignPrintsTheReportAndSavesTheWordLists) {
     EXPECT_TRUE(saved.contains("Thank you"));
 }
 
+TEST_F(ExportCli, AlignWritesEverySwappedWordAndTakesAnOnlyWordWithBadNr) {
+    const CliResult result =
+        runCli({QStringLiteral("align"), testDataPath(QStringLiteral("unsorted-words-and-bad-nr.xml")),
+                out(QStringLiteral("a.xml")), QStringLiteral("--raw")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QByteArray("Needleman-Wunsch over 2 turns\nKost: 2 op TurnNummer: 1\n"
+                                     "Kost: 0 op TurnNummer: 2\n------------------------------------\n\n"));
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    const QByteArray saved = readBytes(out(QStringLiteral("a.xml")));
+    // b is swapped away by the first pass and back by the second; d is never swapped.
+    EXPECT_TRUE(saved.contains("<word nr=\"2\" startMs=\"1000\" endMs=\"1900\" prob=\"70\" prefix=\"\" "
+                               "postfix=\"\" non-verbal=\"\"><text>b</text></word>"));
+    EXPECT_TRUE(
+        saved.contains("<word nr=\"4\" startMs=\"3000\" endMs=\"3500\" prob=\"90\"><text>d</text></word>"));
+    EXPECT_TRUE(saved.contains("<word nr=\"first\""));
+}
+
 TEST_F(ExportCli, SubtitlesAlignFirstAndWriteTheSrt) {
     const CliResult result =
         runCli({QStringLiteral("subtitles"), testDataPath(twoSpeakers), out(QStringLiteral("s.srt"))});
@@ -75,10 +92,9 @@ TEST_F(ExportCli, TranscriptWritesParagraphsPerSpeaker) {
         runCli({QStringLiteral("transcript"), testDataPath(twoSpeakers), out(QStringLiteral("w.txt"))});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(readBytes(out(QStringLiteral("w.txt"))),
-              crlfText({"Interview overlapping-turns-with-speaker-change.xml", "", "Metadata",
-                        "[Please add here relevant Metadata]", "", "Transcript", "", "\t00:00:02",
-                        "Anna\tthe black cat sat", "\t00:00:03", "Bob\tYes, indeed mm.",
-                        "Anna\tThank you\xE2\x80\xA6"}));
+              crlfText({"Interview w.txt", "", "Metadata", "[Please add here relevant Metadata]", "",
+                        "Transcript", "", "\t00:00:02", "Anna\tthe black cat sat", "\t00:00:03",
+                        "Bob\tYes, indeed mm.", "Anna\tThank you\xE2\x80\xA6"}));
 }
 
 TEST_F(ExportCli, TurnWithoutEndTimeFailsAndWritesNothing) {
@@ -114,7 +130,7 @@ TEST_F(ExportCli, TranscriptWithoutTurns) {
     EXPECT_EQ(readBytes(out(QStringLiteral("n.txt"))), QByteArray("\xEF\xBB\xBF"));
     ASSERT_EQ(runCli({QStringLiteral("transcript"), input, out(QStringLiteral("w.txt"))}).exitCode, 0);
     EXPECT_EQ(readBytes(out(QStringLiteral("w.txt"))),
-              crlfText({"Interview no-turns.xml", "", "Metadata", "[Please add here relevant Metadata]", "",
+              crlfText({"Interview w.txt", "", "Metadata", "[Please add here relevant Metadata]", "",
                         "Transcript", ""}));
 }
 

@@ -143,6 +143,96 @@ TEST(WordAlignment, SortIsStableAndMovesAllContents) {
     EXPECT_EQ(list.item(3).startMs(), 300);
 }
 
+// A word as the CTM import writes it: without prefix, postfix and non-verbal.
+void addBareWord(TXMLWordList words, const char* nr, const QString& text) {
+    TXMLWord word = words.add();
+    word.node().append_attribute("nr").set_value(nr);
+    word.setStartMs(10);
+    word.setEndMs(20);
+    word.setProb(75);
+    word.setText(text);
+}
+
+bool isWritten(const TXMLWord& word) {
+    const pugi::xml_node node = word.node();
+    return node.attribute("prefix") && node.attribute("postfix") && node.attribute("non-verbal") &&
+           node.child("text");
+}
+
+struct SortCase {
+    const char* name;
+    std::vector<const char*> nrs; // the words are named w0, w1, ... in list order
+    const char* sortedTexts;
+    const char* written; // per position after the sort: 1 when the passes swapped it at least once
+};
+
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SortPasses : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortPasses, WriteEveryWordTheySwap) {
+    const SortCase& c = GetParam();
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, {}, {}}});
+    TXMLWordList list = doc.deDialoog.item(0).recognition().words();
+    for (std::size_t i = 0; i < c.nrs.size(); ++i)
+        addBareWord(list, c.nrs[i], QStringLiteral("w%1").arg(i));
+
+    doc.sorteerWoorden(list);
+
+    EXPECT_EQ(wordTexts(list), words(c.sortedTexts));
+    const std::string written = c.written;
+    ASSERT_EQ(list.count(), int(written.size()));
+    for (int k = 0; k < list.count(); ++k)
+        EXPECT_EQ(isWritten(list.item(k)), written[std::size_t(k)] == '1') << "position " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NrLists, SortPasses,
+    ::testing::Values(
+        SortCase{"inOrder", {"1", "2", "3"}, "w0 w1 w2", "000"},
+        SortCase{"middleSwappedAwayAndBack", {"3", "2", "1"}, "w2 w1 w0", "111"},
+        SortCase{"twoSwappedAwayAndBack", {"5", "2", "3", "1"}, "w3 w1 w2 w0", "1111"},
+        SortCase{"wordsBehindTheLastSwapUntouched", {"3", "2", "1", "4", "5"}, "w2 w1 w0 w3 w4", "11100"},
+        SortCase{"wordsBeforeTheFirstSwapUntouched", {"1", "3", "2"}, "w0 w2 w1", "011"},
+        SortCase{"twoSeparateSwaps", {"1", "3", "2", "4", "6", "5"}, "w0 w2 w1 w3 w5 w4", "011011"},
+        SortCase{"equalNrsAreNotSwapped", {"1", "2", "2", "2"}, "w0 w1 w2 w3", "0000"},
+        SortCase{"equalNrsKeepTheirOrder", {"2", "2", "1"}, "w2 w0 w1", "111"},
+        SortCase{"singleWord", {"7"}, "w0", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordAlignment, BadNrStopsTheSortBeforeAnythingMoves) {
+    TCXMLfile doc;
+    makeDocument(doc, {{0, 1000, {}, {}, {}}});
+    TXMLWordList list = doc.deDialoog.item(0).recognition().words();
+    addBareWord(list, "2", QStringLiteral("a"));
+    addBareWord(list, "1", QStringLiteral("b"));
+    addBareWord(list, "x", QStringLiteral("c"));
+    EXPECT_THROW(doc.sorteerWoorden(list), ConversionError);
+    EXPECT_EQ(wordTexts(list), words("a b c"));
+    EXPECT_FALSE(isWritten(list.item(0)));
+    EXPECT_FALSE(isWritten(list.item(1)));
+}
+
+TEST(WordAlignment, OnlyRecognisedWordWithBadNrIsAligned) {
+    TCXMLfile doc;
+    makeDocument(doc,
+                 {{0, 1000, {}, QStringLiteral("hello"), {}}, {1000, 2000, {}, QStringLiteral("a b"), {}}});
+    addBareWord(doc.deDialoog.item(0).recognition().words(), "x", QStringLiteral("hello"));
+    TXMLWordList twoWords = doc.deDialoog.item(1).recognition().words();
+    addBareWord(twoWords, "1", QStringLiteral("a"));
+    addBareWord(twoWords, "x", QStringLiteral("b"));
+
+    QStringList failures;
+    const QStringList report = doc.alignAllTurns(&failures);
+    EXPECT_EQ(report.value(1), QStringLiteral("Kost: 0 op TurnNummer: 1"));
+    EXPECT_EQ(report.value(2), QStringLiteral("Error in Turn number: 2"));
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_STREQ(doc.deDialoog.item(0).recognition().words().item(0).node().attribute("nr").value(), "x");
+}
+
 TEST(WordAlignment, FailingTurnIsReportedAndTheOthersAligned) {
     TCXMLfile doc;
     makeDocument(doc, {{0, 1000, {}, QStringLiteral("the black cat sat"), words("the cat sat")},

@@ -81,8 +81,8 @@ TEST(FaExport, RereadSplitsAtEveryKindOfLineBreak) {
               texts({"a", "b", "c", "d", "e", "", "f", ""}));
 }
 
-const char* const header[] = {"Interview talk.xml", "", "Metadata", "[Please add here relevant Metadata]", "",
-                              "Transcript",         ""};
+const char* const header[] = {
+    "Interview talk_word.txt", "", "Metadata", "[Please add here relevant Metadata]", "", "Transcript", ""};
 
 QStringList withHeader(std::initializer_list<const char*> body) {
     QStringList list;
@@ -108,7 +108,7 @@ TEST_P(WordTranscript, BuildsParagraphsAndTimeLines) {
     QStringList expected = withHeader({});
     for (const char* line : GetParam().body)
         expected << QString::fromUtf8(line);
-    EXPECT_EQ(buildWordTranscript(fa, QStringLiteral("/data/interviews/talk.xml")), expected);
+    EXPECT_EQ(buildWordTranscript(fa, QStringLiteral("/data/interviews/talk_word.txt")), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WordTranscript, ExportingTheTranscriptAgainKeepsItsText) {
     const QStringList once = buildWordTranscript(
         texts({"[StartTime: 1000ms]", "[Speaker: SP_1 - Anna]", "one", "[EndTime: 2000ms]"}),
-        QStringLiteral("talk.xml"));
-    const QStringList twice = buildWordTranscript(once, QStringLiteral("talk.xml"));
+        QStringLiteral("talk_word.txt"));
+    const QStringList twice = buildWordTranscript(once, QStringLiteral("talk_word.txt"));
     EXPECT_TRUE(twice.join(u'\n').contains(QStringLiteral("Anna\tone")));
 }
 
 TEST(WordTranscript, UnreadableTimeLineIsAnError) {
-    EXPECT_THROW(buildWordTranscript(texts({"[StartTime: soon]", "text"}), QStringLiteral("talk.xml")),
+    EXPECT_THROW(buildWordTranscript(texts({"[StartTime: soon]", "text"}), QStringLiteral("talk_word.txt")),
                  ReadError);
 }
 
