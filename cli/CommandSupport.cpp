@@ -3,7 +3,6 @@
 #include "common/Errors.h"
 #include "document/TranscriptWorkspace.h"
 
-#include <QFileInfo>
 
 QString CommandLine::option(const QString& name) const {
     for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
@@ -30,9 +29,6 @@ int positiveNumberArgument(const QString& text, const char* what) {
 }
 
 void openForCommand(TranscriptWorkspace& workspace, const QString& fileName, int firstTurn) {
-    // The window keeps its previous document when the file is missing; here there is none to keep.
-    if (!QFileInfo::exists(fileName))
-        throw FileError(QStringLiteral("Cannot open \"%1\": no such file").arg(fileName));
     workspace.openDocument(fileName, firstTurn);
 }
 

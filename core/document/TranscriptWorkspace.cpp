@@ -1,6 +1,8 @@
 #include "document/TranscriptWorkspace.h"
 
 #include "common/Errors.h"
+
+#include <QFileInfo>
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
 

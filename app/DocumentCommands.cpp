@@ -1,0 +1,242 @@
+// The commands that import, rebuild, search, align and export the whole transcript.
+#include "TformQuillet.h"
+
+#include "TformZoekVervang.h"
+#include "UserDialogs.h"
+#include "common/FileNames.h"
+#include "subtitles/SubtitleExport.h"
+#include "subtitles/TextExports.h"
+#include "subtitles/uLeesFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+bool TformQuillet::requireDocument() {
+    if (documentOpen_)
+        return true;
+    Label1->setText(QStringLiteral("Open a transcript first."));
+    return false;
+}
+
+void TformQuillet::showOpenedDocument() {
+    fillSpeakerTable();
+    fillSpeakerOverview();
+    buildSpeakerMenus();
+    if (workspace.hasShownTurn())
+        displayTurn(workspace.showTurn(), true);
+    else
+        clearTurnView();
+}
+
+void TformQuillet::importFile(ImportKind kind) {
+    struct Kind {
+        QString caption;
+        int filter;
+        QString proposed;
+        QString* lastFile;
+        TranscriptWorkspace::ImportFunction import;
+    };
+    const Kind kinds[] = {
+        {QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"), &fnCTM, &TCXMLfile::maakCXMLfileFromCTM},
+        {QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"), &fnSRT, &TCXMLfile::maakCXMLfileFromSRT},
+        {QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"), &fnJSON, &TCXMLfile::maakCXMLfileFromJSON},
+    };
+    const Kind& chosenKind = kinds[int(kind)];
+    if (!confirmReplacingDocument())
+        return;
+    FileDialogRequest request;
+    request.caption = chosenKind.caption;
+    request.filters = openDialogFilters();
+    request.selectedFilter = chosenKind.filter;
+    request.proposedName = chosenKind.proposed;
+    const QString chosen = dialogs_.openFileName(this, request);
+    if (!chosen.isEmpty()) {
+        *chosenKind.lastFile = chosen;
+        const QString transcript = importedTranscriptName(chosen);
+        const bool replace =
+            !QFileInfo::exists(transcript) ||
+            dialogs_.ask(this, QMessageBox::Warning,
+                         QStringLiteral("The transcript %1 exists already. Replace it with the import of %2?")
+                             .arg(transcript, extractFileName(chosen)),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        if (replace) {
+            pendingMediaError_.clear();
+            const bool loadMedia = autoLoadAV;
+            stopPlayback();
+            runCommand(chosen, [&] {
+                bool opened = false;
+                readDocumentIntoViews([&] {
+                    opened = workspace.importAndOpen(
+                        chosenKind.import, chosen,
+                        loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
+                                  : TranscriptWorkspace::MediaLoader());
+                    if (opened)
+                        showOpenedDocument();
+                });
+                isModified = false;
+            });
+            if (!pendingMediaError_.isEmpty())
+                dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + workspace.fnXML);
+            pendingMediaError_.clear();
+        }
+    }
+    tcData->setCurrentWidget(tiMemo);
+    focusEditor();
+}
+
+void TformQuillet::restructure(unsigned steps) {
+    if (!requireDocument())
+        return;
+    if (steps == AllRestructureSteps &&
+        dialogs_.ask(this, QMessageBox::Question,
+                     QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn per "
+                                    "speaker and Combine all turns with the same speaker?"),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        focusEditor();
+        return;
+    }
+    runCommand(workspace.fnXML, [&] {
+        const TurnDetails shown = workspace.restructure(steps);
+        markModified();
+        refreshTurnCount();
+        if (workspace.hasShownTurn())
+            displayTurn(shown, true);
+        else
+            clearTurnView();
+    });
+    focusEditor();
+}
+
+void TformQuillet::glue(bool withPrevious) {
+    if (!requireDocument() || !workspace.hasShownTurn())
+        return;
+    runCommand(workspace.fnXML, [&] {
+        const int turnsBefore = workspace.turnCount();
+        const TurnDetails shown = withPrevious ? workspace.glueWithPrevious() : workspace.glueWithNext();
+        if (workspace.turnCount() != turnsBefore)
+            markModified();
+        displayTurnDetails(shown);
+    });
+    focusEditor();
+}
+
+void TformQuillet::miZoekVervangClick() {
+    if (!requireDocument() || !workspace.hasShownTurn())
+        return;
+    const int caret = meTranscriptie->textCursor().position();
+    TformZoekVervang dialog(this);
+    dialog.setSelection(meTranscriptie->textCursor().selectedText());
+    const bool confirmed = dialogs_.exec(dialog) == QDialog::Accepted && dialog.doen;
+    if (confirmed) {
+        runCommand(workspace.fnXML, [&] {
+            const std::int32_t count = workspace.searchAndReplace(dialog.sZoek, dialog.sVervang);
+            appendExpertLog({TranscriptWorkspace::replacementReport(count, dialog.sZoek, dialog.sVervang)});
+            if (count > 0)
+                markModified();
+            displayTurnDetails(workspace.showTurnDetails());
+        });
+    }
+    meTranscriptie->setFocus();
+    QTextCursor cursor = meTranscriptie->textCursor();
+    cursor.setPosition(qMin(caret, meTranscriptie->document()->characterCount() - 1));
+    meTranscriptie->setTextCursor(cursor);
+}
+
+void TformQuillet::miSubtitlesClick() {
+    if (!requireDocument())
+        return;
+    SubtitleRun run;
+    run.useNeedleman = cbNeedleman->isChecked();
+    run.showSpeakers = cbShowSpeakers->isChecked();
+    const bool built = runCommand(workspace.fnXML, [&] {
+        try {
+            workspace.makeSubtitles(subtitles, run);
+        } catch (...) {
+            showAlignmentReport(run);
+            throw;
+        }
+        showAlignmentReport(run);
+    });
+    if (!built)
+        return;
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Make subtitles");
+    request.filters = saveDialogFilters();
+    request.selectedFilter = 1;
+    request.proposedName = changeFileExt(extractFileName(workspace.doc.cxmlFilenaam), QStringLiteral(".srt"));
+    request.folder = extractFilePath(workspace.doc.cxmlFilenaam);
+    request.defaultSuffix = QStringLiteral("srt");
+    const QString chosen = dialogs_.saveFileName(this, request);
+    if (!chosen.isEmpty()) {
+        runCommand(chosen, [&] {
+            subtitles.fileNaam = chosen;
+            subtitles.schrijfBestand();
+            Label1->setText(QStringLiteral("Subtitles saved as: ") + chosen);
+        });
+    }
+    focusEditor();
+}
+
+void TformQuillet::showAlignmentReport(const SubtitleRun& run) {
+    if (!run.useNeedleman)
+        return;
+    meExpert->clear();
+    appendExpertLog(run.report);
+    tcData->setCurrentWidget(tiExpert);
+    markModified();
+}
+
+void TformQuillet::miFAexportClick() {
+    if (!requireDocument())
+        return;
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Export for FA");
+    request.filters = {{QStringLiteral("txt-file"), QStringLiteral("*.txt")}};
+    request.selectedFilter = 0;
+    request.proposedName = extractFileName(changeFileExt(workspace.fnXML, QStringLiteral(".txt")));
+    request.folder = extractFilePath(workspace.fnXML);
+    request.defaultSuffix = QStringLiteral("txt");
+    const QString chosen = dialogs_.saveFileName(this, request);
+    if (chosen.isEmpty()) {
+        focusEditor();
+        return;
+    }
+    runCommand(chosen, [&] {
+        deFAexport = workspace.faExportLines();
+        writeTextFile(chosen, deFAexport);
+        meWord->setPlainText(deFAexport.join(u'\n'));
+        miExportWord->setEnabled(true);
+        deFAexport.clear();
+        Label1->setText(QStringLiteral("FAexport file saved as: ") + chosen);
+    });
+    focusEditor();
+}
+
+void TformQuillet::miExportWordClick() {
+    if (!requireDocument())
+        return;
+    fnWord = changeFileExt(workspace.fnXML, QStringLiteral("_word.txt"));
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Export Word Transcription");
+    request.filters = saveDialogFilters();
+    request.selectedFilter = 2;
+    request.proposedName = extractFileName(fnWord);
+    request.folder = extractFilePath(fnWord);
+    const QString chosen = dialogs_.saveFileName(this, request);
+    if (chosen.isEmpty()) {
+        focusEditor();
+        return;
+    }
+    fnWord = chosen;
+    runCommand(chosen, [&] {
+        deWord = buildWordTranscript(meWord->toPlainText().split(u'\n'), fnWord);
+        meWord->setPlainText(deWord.join(u'\n'));
+        writeTextFile(fnWord, deWord);
+        laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
+    });
+    focusEditor();
+}

@@ -1,0 +1,288 @@
+#pragma once
+
+#include "document/TranscriptWorkspace.h"
+#include "subtitles/uLeesSRTVTTs.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+class IMediaPlayer;
+class IOneShotTimer;
+class IUserDialogs;
+class QAction;
+class QCheckBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QGroupBox;
+struct FileDialogRequest;
+struct FileFilter;
+using FileFilters = QList<FileFilter>;
+
+// The main window: the correction workspace with every command of the program. It holds the
+// state of the work; every rule about the document lives in the core (TranscriptWorkspace and
+// friends), so each handler here collects the user's choice, calls the core and refreshes the views.
+class TformQuillet : public QMainWindow {
+public:
+    // What the window reaches outside itself: the user's answers, the media player, the stop timer
+    // and the surface that shows video. Tests give fakes.
+    struct Services {
+        IUserDialogs* dialogs = nullptr;
+        IMediaPlayer* player = nullptr;
+        IOneShotTimer* timer = nullptr;
+        QWidget* videoSurface = nullptr; // owned by the window once given
+    };
+
+    explicit TformQuillet(const Services& services, QWidget* parent = nullptr);
+    ~TformQuillet() override;
+
+    // ---- state of the work
+    TranscriptWorkspace workspace;
+    TleesSRTs subtitles;
+    QString fnJSON, fnCTM, fnSRT, fnWord;
+    QStringList deFAexport, deWord;
+    bool autoLoadAV = true;
+    bool toontje = false;
+    bool isModified = false;
+    std::int64_t shiftTijd = 4000;
+    int fontSize = 14;
+    const QString& fnXML() const { return workspace.fnXML; }
+    bool hasDocument() const { return documentOpen_; }
+
+    // ---- commands (each also reachable through its action or button)
+    void openDocument(const QString& fileName); // the open step
+    void miOpenXMLClick();
+    void miSaveXMLClick();
+    void miSaveAsClick();
+    void miExitClick();
+    void btPrevClick();
+    void btNextClick();
+    void btPrev10Click();
+    void btNext10Click();
+    void miMaakZinClick();
+    void miVoegSprekerInClick();
+    void btShiftLeftClick();
+    void btShiftRightClick();
+    void btSpkNieuwClick();
+    void sgSprekersCellClick(int row);
+    void btSpkDeleteClick();
+    void btSaveAllSpeakersClick();
+    enum class ImportKind { CTM, SRT, JSON };
+    void importFile(ImportKind kind);
+    void restructure(unsigned steps);
+    void glue(bool withPrevious);
+    void miZoekVervangClick();
+    void miSubtitlesClick();
+    void miFAexportClick();
+    void miExportWordClick();
+    void btPlayStopClick();
+    void togglePlayback();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- building the window (TformQuillet.cpp)
+    void FormCreate();
+    void buildMenus();
+    QWidget* buildSettingsPage();
+    QWidget* buildMemoPage();
+    QWidget* buildLeftPanel();
+    QWidget* buildRightPanel();
+    QWidget* buildSoundDataPage();
+    QWidget* buildSpeakersPage();
+    QWidget* buildExpertPage();
+    QWidget* buildAlignPage();
+    QWidget* buildWordPage();
+    void initWorkspace();
+    void applyExpertView();
+    void cbExpertmodeChange();
+    void sbFontSizeChange();
+    void tiMemoClick();
+    void tiSprekersClick();
+    void setTabVisible(QTabWidget* tabs, QWidget* page, bool visible);
+    void setTabEnabled(QTabWidget* tabs, QWidget* page, bool enabled);
+
+    // ---- running commands (WorkspaceCommands.cpp)
+    // Runs a command: the editor's text goes to the workspace first; an error ends the command and
+    // is shown in one message box that names the file concerned. Returns false after an error.
+    bool runCommand(const QString& file, const std::function<void()>& command);
+    void pullEditorText();
+    void markModified();
+    // Asks the unsaved-changes question with Yes, No and Cancel before the document is replaced;
+    // false when the user cancelled (or saving failed).
+    bool confirmReplacingDocument();
+    bool saveForExit();
+    void readDocumentIntoViews(const std::function<void()>& read);
+    static FileFilters openDialogFilters();
+    static FileFilters saveDialogFilters();
+    // After every command and dialog the user can type at once.
+    void focusEditor();
+    // Hooks of the document's life for what the window keeps beside it.
+    void documentSaved();
+    void documentClosed();
+
+    // ---- media and playback (PlaybackCommands.cpp)
+    void loadDocumentMedia();
+    void startTurnPlayback();
+    void stopPlayback();
+    QString pendingMediaError_; // a recording that failed to load while a document was opened
+
+    bool requireDocument();
+    void showOpenedDocument();
+    void showAlignmentReport(const SubtitleRun& run);
+    static QString importedTranscriptName(const QString& input);
+
+    // ---- the turn view (TurnViewCommands.cpp)
+    void displayTurn(const TurnDetails& details, bool fillWords);
+    void displayTurnDetails(const TurnDetails& details);
+    void clearTurnView();
+    void setEditorText(const QString& text);
+    void navigate(TurnMove move);
+    void buildSpeakerMenus();
+    void speakerMenuItemClick(const QString& speakerText);
+    void speakerInsertItemClick(const QString& speakerText);
+    void appendExpertLog(const QStringList& lines);
+    void shiftShownTurn(int sign);
+    void focusEditorKeepingCaret();
+    void focusEditorLater();
+    void refreshTurnCount();
+
+    // ---- the speakers page (SpeakerCommands.cpp)
+    void fillSpeakerTable();
+    void fillSpeakerOverview();
+    void refreshSpeakerLabels();
+    bool runSpeakerDialog(const QString& caption, SpeakerFields& fields);
+
+    // ---- editor keys
+    bool meTranscriptieKeyDown(QKeyEvent* event);
+
+    Services services_;
+    IUserDialogs& dialogs_;
+    bool documentOpen_ = false;
+    bool settingEditorText_ = false;
+    bool defaultSpeakerBox_ = false; // the speaker dialog's "is the Default Speaker", kept between uses
+
+    // ---- widgets, named as the program's controls
+    QLabel* titleBand = nullptr;
+    QTabWidget* tcData = nullptr;
+    QWidget* tiSettings = nullptr;
+    QWidget* tiMemo = nullptr;
+    QWidget* tiSoundData = nullptr;
+    QWidget* tiSprekers = nullptr;
+    QWidget* tiExpert = nullptr;
+    QWidget* tiSchuiven = nullptr;
+    QWidget* tiWord = nullptr;
+
+    QAction* miExit = nullptr;
+    QMenu* miOpen = nullptr;
+    QAction* miImportJSON = nullptr;
+    QAction* miImportCTM = nullptr;
+    QAction* miImportSRT = nullptr;
+    QAction* miOpenXML = nullptr;
+    QAction* miOpenSoundfile = nullptr;
+    QAction* miOpenVideofile = nullptr;
+    QMenu* miRestructure = nullptr;
+    QAction* miRestructureAll = nullptr;
+    QAction* miDeleteEmptyTurns = nullptr;
+    QAction* miMakeTurnPerSpeaker = nullptr;
+    QAction* miGlueSameSpeakers = nullptr;
+    QMenu* miSave = nullptr;
+    QAction* miSaveXML = nullptr;
+    QAction* miSaveAs = nullptr;
+    QAction* miSubtitles = nullptr;
+    QAction* miFAexport = nullptr;
+    QAction* miExportWord = nullptr;
+
+    QMenu* popMenu = nullptr;
+    QMenu* miVoegSprekerIn = nullptr;
+    QAction* miVoegSprekerInPlaceholder = nullptr;
+    QAction* miMaakZin = nullptr;
+    QAction* miZoekVervang = nullptr;
+    QMenu* popMenuT = nullptr;
+    QAction* miGluePrev = nullptr;
+    QAction* miGlueNext = nullptr;
+    QMenu* popMenuK = nullptr;
+
+    // settings
+    QCheckBox* cbExpertmode = nullptr;
+    QCheckBox* cbShowSpeakers = nullptr;
+    QCheckBox* cbAutoLoadAV = nullptr;
+    QCheckBox* cbNeedleman = nullptr;
+    QSpinBox* sbTerugtijd = nullptr;
+    QSpinBox* sbShiftTijd = nullptr;
+    QSpinBox* sbFontSize = nullptr;
+    QCheckBox* cbGlueTurns = nullptr;
+    QCheckBox* cbAutoSave = nullptr;
+    QPushButton* btLoadCapitalList = nullptr;
+
+    // memo page
+    QSplitter* splitMemo = nullptr;
+    QWidget* paLeft = nullptr;
+    QWidget* paTurns = nullptr;
+    QToolButton* btPrev10 = nullptr;
+    QToolButton* btPrev = nullptr;
+    QLabel* laTurnNum = nullptr;
+    QToolButton* btNext = nullptr;
+    QToolButton* btNext10 = nullptr;
+    QTabWidget* tcSupport = nullptr;
+    QWidget* tiVideo = nullptr;
+    QWidget* tiSpeakers = nullptr;
+    QWidget* tiCTM = nullptr;
+    QWidget* deMediaPlayerControl = nullptr;
+    QSlider* tbVideo = nullptr;
+    QGroupBox* gbTimeShift = nullptr;
+    QSpinBox* sbTimeShift = nullptr;
+    QRadioButton* rbLeft = nullptr;
+    QRadioButton* rbBlok = nullptr;
+    QRadioButton* rbRight = nullptr;
+    QToolButton* btShiftLeft = nullptr;
+    QToolButton* btShiftRight = nullptr;
+    QTableWidget* sgSpeakers = nullptr;
+    QTableWidget* sgWoorden = nullptr;
+
+    QSplitter* paRight = nullptr; // its handle is the splitter below the recognition text
+    QPlainTextEdit* meHerkenning = nullptr;
+    QFrame* recSpeelStop = nullptr;
+    QToolButton* imSpreker = nullptr;
+    QLabel* laSpreker = nullptr;
+    QPlainTextEdit* meTranscriptie = nullptr;
+    QSlider* tbSoundPosition = nullptr;
+    QWidget* paAudio = nullptr;
+    QToolButton* btFB = nullptr;
+    QToolButton* btReplay = nullptr;
+    QToolButton* btPlayStop = nullptr;
+    QToolButton* btFF = nullptr;
+    QLabel* laStarttijd = nullptr;
+    QLabel* laEndtijd = nullptr;
+
+    // other pages
+    QPlainTextEdit* meSoundFile = nullptr;
+    QLabel* laSoundfile = nullptr;
+    QTableWidget* sgSprekers = nullptr;
+    QLabel* laSprekerIndex = nullptr;
+    QLabel* laDefSpeaker = nullptr;
+    QPushButton* btSpkNieuw = nullptr;
+    QPushButton* btSpkDelete = nullptr;
+    QPushButton* btSaveAllSpeakers = nullptr;
+    QCheckBox* cbRewriteSpeakers = nullptr;
+    QPlainTextEdit* meExpert = nullptr;
+    QTableWidget* sgData = nullptr;
+    QPlainTextEdit* meWord = nullptr;
+    QLabel* laWordfile = nullptr;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+};

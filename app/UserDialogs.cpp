@@ -1,0 +1,70 @@
+#include "UserDialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
+namespace {
+
+QString qtFilterText(const FileFilter& filter) {
+    return filter.caption + QStringLiteral(" (") + QString(filter.patterns).replace(u';', u' ') + u')';
+}
+
+// A file dialog set up as the request says; its filter list keeps the order of the request.
+void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.caption);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters << qtFilterText(filter);
+    dialog.setNameFilters(filters);
+    if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())
+        dialog.selectNameFilter(filters[request.selectedFilter]);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    // A proposed name made of patterns ("*.xml") only narrows the list; it is no name to keep.
+    if (!request.proposedName.isEmpty() && !request.proposedName.contains(u'*'))
+        dialog.selectFile(request.proposedName);
+}
+
+QString run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtUserDialogs::openFileName(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    prepare(dialog, request);
+    return run(dialog);
+}
+
+QString QtUserDialogs::saveFileName(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog, request);
+    return run(dialog);
+}
+
+QMessageBox::StandardButton QtUserDialogs::ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, QStringLiteral("Quillet"), text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void QtUserDialogs::showError(QWidget* parent, const QString& text, const QString& details) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillet"), text, QMessageBox::Ok, parent);
+    box.setInformativeText(details);
+    box.exec();
+}
+
+int QtUserDialogs::exec(QDialog& dialog) {
+    return dialog.exec();
+}

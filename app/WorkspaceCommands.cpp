@@ -1,0 +1,201 @@
+// Opening, saving and leaving: the open step, "Open XML", "Save XML", "Save XML as ...", "Exit",
+// and the one place where a command's error is shown.
+#include "TformQuillet.h"
+
+#include "UserDialogs.h"
+#include "common/Errors.h"
+#include "common/FileNames.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+const QString unsavedQuestion =
+    QStringLiteral("The content of this transcription has been changed. Do you want to save this file?");
+
+} // namespace
+
+bool TformQuillet::runCommand(const QString& file, const std::function<void()>& command) {
+    QString message;
+    try {
+        pullEditorText();
+        command();
+        return true;
+    } catch (const QuilletError& error) {
+        message = error.message();
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QString details;
+    if (!file.isEmpty() && !message.contains(file) && !message.contains(extractFileName(file)))
+        details = QStringLiteral("File: ") + file;
+    dialogs_.showError(this, message, details);
+    return false;
+}
+
+void TformQuillet::pullEditorText() {
+    if (documentOpen_)
+        workspace.editorText = meTranscriptie->toPlainText();
+}
+
+void TformQuillet::markModified() {
+    if (documentOpen_)
+        isModified = true;
+}
+
+bool TformQuillet::confirmReplacingDocument() {
+    if (!isModified)
+        return true;
+    const QMessageBox::StandardButton answer =
+        dialogs_.ask(this, QMessageBox::Warning, unsavedQuestion,
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes) {
+        miSaveXMLClick();
+        return !isModified;
+    }
+    return true;
+}
+
+FileFilters TformQuillet::openDialogFilters() {
+    return {{QStringLiteral("CTM-file"), QStringLiteral("*.ctm;*.spk")},
+            {QStringLiteral("XML-file"), QStringLiteral("*.xml")},
+            {QStringLiteral("Audio-file"), QStringLiteral("*.wav;*.mp3")},
+            {QStringLiteral("Video-file"), QStringLiteral("*.mp4;*.mpg;*.mpeg;*.mts;*.vob;*.avi")},
+            {QStringLiteral("SRT-file"), QStringLiteral("*.srt;*.vtt")},
+            {QStringLiteral("Text-file"), QStringLiteral("*.txt")},
+            {QStringLiteral("JSON-file"), QStringLiteral("*.json")},
+            {QStringLiteral("All files"), QStringLiteral("*")}};
+}
+
+FileFilters TformQuillet::saveDialogFilters() {
+    return {{QStringLiteral("xml-file"), QStringLiteral("*.xml")},
+            {QStringLiteral("srt-file"), QStringLiteral("*.srt")},
+            {QStringLiteral("txt-file"), QStringLiteral("*.txt")},
+            {QStringLiteral("All files"), QStringLiteral("*")}};
+}
+
+// The open step. A recording that cannot be loaded is reported once the transcript is shown: the
+// transcript itself is readable, and stopping half-way would leave the previous transcript's turn
+// in the editor over the new document.
+void TformQuillet::openDocument(const QString& file) {
+    pendingMediaError_.clear();
+    runCommand(file, [&] {
+        const bool loadMedia = autoLoadAV;
+        stopPlayback();
+        readDocumentIntoViews([&] {
+            const TurnDetails shown = workspace.openDocument(
+                file, 0, loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
+                                   : TranscriptWorkspace::MediaLoader());
+            fillSpeakerTable();
+            fillSpeakerOverview();
+            buildSpeakerMenus();
+            if (workspace.hasShownTurn())
+                displayTurn(shown, true);
+            else
+                clearTurnView();
+        });
+        // The document just read is the one on disk; earlier changes were saved or given up.
+        isModified = false;
+    });
+    if (!pendingMediaError_.isEmpty())
+        dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
+    pendingMediaError_.clear();
+}
+
+// The steps of the open step that make the document the window's: the pages are enabled as soon
+// as the file is read; the navigation and the save commands once everything is shown.
+void TformQuillet::readDocumentIntoViews(const std::function<void()>& read) {
+    read();
+    documentOpen_ = true;
+    for (QWidget* page : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
+        setTabEnabled(tcData, page, true);
+    const bool hasTurns = workspace.hasShownTurn();
+    paTurns->setEnabled(hasTurns);
+    tiMemo->setEnabled(true);
+    miSave->menuAction()->setEnabled(true);
+    miRestructure->menuAction()->setEnabled(true);
+    refreshTurnCount();
+}
+
+void TformQuillet::miOpenXMLClick() {
+    if (!confirmReplacingDocument())
+        return;
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Open XML");
+    request.filters = openDialogFilters();
+    request.selectedFilter = 1;
+    request.proposedName = QStringLiteral("*.xml");
+    const QString chosen = dialogs_.openFileName(this, request);
+    if (!chosen.isEmpty())
+        openDocument(chosen);
+    tcData->setCurrentWidget(tiMemo);
+    focusEditor();
+}
+
+void TformQuillet::miSaveXMLClick() {
+    if (!documentOpen_)
+        return;
+    const QString file = workspace.fnXML;
+    if (runCommand(file, [&] { workspace.saveXML(file); })) {
+        isModified = false;
+        Label1->setText(QStringLiteral("Saved: ") + file);
+        documentSaved();
+    }
+}
+
+void TformQuillet::miSaveAsClick() {
+    if (!documentOpen_)
+        return;
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Save XML as ...");
+    request.filters = saveDialogFilters();
+    request.selectedFilter = 0;
+    request.proposedName = extractFileName(workspace.fnXML);
+    request.folder = extractFilePath(workspace.fnXML);
+    request.defaultSuffix = QStringLiteral("xml");
+    const QString chosen = dialogs_.saveFileName(this, request);
+    if (chosen.isEmpty())
+        return;
+    workspace.fnXML = chosen;
+    miSaveXMLClick();
+}
+
+bool TformQuillet::saveForExit() {
+    if (!isModified)
+        return true;
+    if (!cbAutoSave->isChecked()) {
+        const QMessageBox::StandardButton answer = dialogs_.ask(
+            this, QMessageBox::Warning, unsavedQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes)
+            return true;
+    }
+    miSaveXMLClick();
+    // A save that failed keeps the window open, so that nothing is lost.
+    return !isModified;
+}
+
+void TformQuillet::miExitClick() {
+    close();
+}
+
+void TformQuillet::closeEvent(QCloseEvent* event) {
+    if (!saveForExit()) {
+        event->ignore();
+        return;
+    }
+    stopPlayback();
+    documentClosed();
+    event->accept();
+}
+
+QString TformQuillet::importedTranscriptName(const QString& input) {
+    return changeFileExt(input, QStringLiteral(".xml"));
+}
