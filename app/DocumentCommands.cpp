@@ -43,7 +43,8 @@ void TformQuillet::importFile(ImportKind kind) {
     const Kind kinds[] = {
         {QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"), &fnCTM, &TCXMLfile::maakCXMLfileFromCTM},
         {QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"), &fnSRT, &TCXMLfile::maakCXMLfileFromSRT},
-        {QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"), &fnJSON, &TCXMLfile::maakCXMLfileFromJSON},
+        {QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"), &fnJSON,
+         &TCXMLfile::maakCXMLfileFromJSON},
     };
     const Kind& chosenKind = kinds[int(kind)];
     if (!confirmReplacingDocument())
@@ -72,8 +73,9 @@ void TformQuillet::importFile(ImportKind kind) {
                 readDocumentIntoViews([&] {
                     opened = workspace.importAndOpen(
                         chosenKind.import, chosen,
-                        loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
-                                  : TranscriptWorkspace::MediaLoader());
+                        loadMedia
+                            ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
+                            : TranscriptWorkspace::MediaLoader());
                     if (opened)
                         showOpenedDocument();
                 });
@@ -92,10 +94,11 @@ void TformQuillet::restructure(unsigned steps) {
     if (!requireDocument())
         return;
     if (steps == AllRestructureSteps &&
-        dialogs_.ask(this, QMessageBox::Question,
-                     QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn per "
-                                    "speaker and Combine all turns with the same speaker?"),
-                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        dialogs_.ask(
+            this, QMessageBox::Question,
+            QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn per "
+                           "speaker and Combine all turns with the same speaker?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
         focusEditor();
         return;
     }

@@ -31,7 +31,8 @@
 
 namespace {
 
-template <class Widget> Widget* named(Widget* widget, const char* objectName, const QString& accessibleName = {}) {
+template <class Widget>
+Widget* named(Widget* widget, const char* objectName, const QString& accessibleName = {}) {
     widget->setObjectName(QString::fromLatin1(objectName));
     if (!accessibleName.isEmpty())
         widget->setAccessibleName(accessibleName);
@@ -174,14 +175,15 @@ void TformQuillet::buildMenus() {
     connect(miImportSRT, &QAction::triggered, this, [this] { importFile(ImportKind::SRT); });
 
     miRestructure = named(bar->addMenu(QStringLiteral("&Restructure")), "miRestructure");
-    miRestructureAll = namedAction(miRestructure->addAction(QStringLiteral("&Restructure")), "miRestructureAll");
+    miRestructureAll =
+        namedAction(miRestructure->addAction(QStringLiteral("&Restructure")), "miRestructureAll");
     miRestructure->addSeparator();
     miDeleteEmptyTurns =
         namedAction(miRestructure->addAction(QStringLiteral("&Delete Empty Turns")), "miDeleteEmptyTurns");
     miMakeTurnPerSpeaker =
         namedAction(miRestructure->addAction(QStringLiteral("&Make a turn/speaker")), "miMakeTurnPerSpeaker");
-    miGlueSameSpeakers =
-        namedAction(miRestructure->addAction(QStringLiteral("&Glue turns with same speaker")), "miGlueSameSpeakers");
+    miGlueSameSpeakers = namedAction(
+        miRestructure->addAction(QStringLiteral("&Glue turns with same speaker")), "miGlueSameSpeakers");
     connect(miRestructureAll, &QAction::triggered, this, [this] { restructure(AllRestructureSteps); });
     connect(miDeleteEmptyTurns, &QAction::triggered, this, [this] { restructure(DeleteEmptyTurns); });
     connect(miMakeTurnPerSpeaker, &QAction::triggered, this, [this] { restructure(MakeTurnPerSpeaker); });
@@ -204,7 +206,8 @@ void TformQuillet::buildMenus() {
     popMenu = named(new QMenu(this), "popMenu");
     miVoegSprekerIn = named(popMenu->addMenu(QStringLiteral("Add a speaker (Ctrl + Q)")), "miVoegSprekerIn");
     miMaakZin = namedAction(popMenu->addAction(QStringLiteral("Make a sentence (Ctrl + S)")), "miMaakZin");
-    miZoekVervang = namedAction(popMenu->addAction(QStringLiteral("Search && Replace (Ctrl + F)")), "miZoekVervang");
+    miZoekVervang =
+        namedAction(popMenu->addAction(QStringLiteral("Search && Replace (Ctrl + F)")), "miZoekVervang");
     connect(miMaakZin, &QAction::triggered, this, &TformQuillet::miMaakZinClick);
     connect(miZoekVervang, &QAction::triggered, this, &TformQuillet::miZoekVervangClick);
 
@@ -226,8 +229,8 @@ QWidget* TformQuillet::buildSettingsPage() {
                            QStringLiteral("Show the speakers"));
     cbAutoLoadAV = named(new QCheckBox(QStringLiteral("Automatic opening of the AV-file")), "cbAutoLoadAV",
                          QStringLiteral("Automatic opening of the AV-file"));
-    cbNeedleman = named(new QCheckBox(QStringLiteral("Use Needleman-Wunsch when saving the SRT")), "cbNeedleman",
-                        QStringLiteral("Use Needleman-Wunsch when saving the SRT"));
+    cbNeedleman = named(new QCheckBox(QStringLiteral("Use Needleman-Wunsch when saving the SRT")),
+                        "cbNeedleman", QStringLiteral("Use Needleman-Wunsch when saving the SRT"));
     cbGlueTurns = named(new QCheckBox(QStringLiteral("Glue turns to each other")), "cbGlueTurns",
                         QStringLiteral("Glue turns to each other"));
     cbAutoSave = named(new QCheckBox(QStringLiteral("Auto Save the file")), "cbAutoSave",
@@ -246,8 +249,8 @@ QWidget* TformQuillet::buildSettingsPage() {
     sbFontSize->setRange(9, 20);
     sbFontSize->setSingleStep(1);
 
-    btLoadCapitalList = named(new QPushButton(QStringLiteral("Load list with Capital-words")), "btLoadCapitalList",
-                              QStringLiteral("Load list with Capital-words"));
+    btLoadCapitalList = named(new QPushButton(QStringLiteral("Load list with Capital-words")),
+                              "btLoadCapitalList", QStringLiteral("Load list with Capital-words"));
     btLoadCapitalList->setEnabled(false);
     auto* capitalLabel = new QLabel(QStringLiteral("File with word that need to be written with a capital"));
     auto* laHoofdletter = named(new QLabel(QStringLiteral("hoofdletters")), "laHoofdletter");
@@ -356,7 +359,8 @@ QWidget* TformQuillet::buildLeftPanel() {
     deMediaPlayerControl->setMinimumHeight(160);
     tbVideo = named(new QSlider(Qt::Horizontal), "tbVideo", QStringLiteral("Position in the video"));
     tbVideo->setEnabled(false);
-    gbTimeShift = named(new QGroupBox(QStringLiteral("Turn Shift")), "gbTimeShift", QStringLiteral("Turn Shift"));
+    gbTimeShift =
+        named(new QGroupBox(QStringLiteral("Turn Shift")), "gbTimeShift", QStringLiteral("Turn Shift"));
     sbTimeShift = named(new QSpinBox, "sbTimeShift", QStringLiteral("shift in msec"));
     sbTimeShift->setRange(0, 5000);
     sbTimeShift->setSingleStep(50);
@@ -387,7 +391,8 @@ QWidget* TformQuillet::buildLeftPanel() {
     videoLayout->addWidget(gbTimeShift);
 
     tiSpeakers = named(new QWidget, "tiSpeakers");
-    sgSpeakers = makeGrid("sgSpeakers", QStringLiteral("Speaker overview"), {QStringLiteral("ID"), QStringLiteral("Name")});
+    sgSpeakers = makeGrid("sgSpeakers", QStringLiteral("Speaker overview"),
+                          {QStringLiteral("ID"), QStringLiteral("Name")});
     auto* speakersLayout = new QVBoxLayout(tiSpeakers);
     speakersLayout->addWidget(sgSpeakers);
 
@@ -440,16 +445,16 @@ QWidget* TformQuillet::buildRightPanel() {
     meTranscriptie->setTabChangesFocus(true);
     meTranscriptie->setContextMenuPolicy(Qt::CustomContextMenu);
     meTranscriptie->installEventFilter(this);
-    connect(meTranscriptie, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        popMenu->popup(meTranscriptie->viewport()->mapToGlobal(at));
-    });
+    connect(meTranscriptie, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popMenu->popup(meTranscriptie->viewport()->mapToGlobal(at)); });
     connect(meTranscriptie, &QPlainTextEdit::textChanged, this, [this] {
         // Pasting, dropping and undoing change the text without a key press.
         if (!settingEditorText_ && documentOpen_)
             isModified = true;
     });
 
-    tbSoundPosition = named(new QSlider(Qt::Horizontal), "tbSoundPosition", QStringLiteral("Position in the turn"));
+    tbSoundPosition =
+        named(new QSlider(Qt::Horizontal), "tbSoundPosition", QStringLiteral("Position in the turn"));
     tbSoundPosition->setRange(0, 100);
 
     paAudio = named(new QWidget, "paAudio", QStringLiteral("Playback"));
@@ -507,16 +512,19 @@ QWidget* TformQuillet::buildSoundDataPage() {
 
 QWidget* TformQuillet::buildSpeakersPage() {
     auto* page = new QWidget;
-    sgSprekers = makeGrid("sgSprekers", QStringLiteral("Speakers"),
-                          {QStringLiteral("#"), QStringLiteral("ID"), QStringLiteral("Gender"), QStringLiteral("Name"),
-                           QStringLiteral("Role"), QStringLiteral("Description"), QStringLiteral("Setting")});
+    sgSprekers =
+        makeGrid("sgSprekers", QStringLiteral("Speakers"),
+                 {QStringLiteral("#"), QStringLiteral("ID"), QStringLiteral("Gender"), QStringLiteral("Name"),
+                  QStringLiteral("Role"), QStringLiteral("Description"), QStringLiteral("Setting")});
     connect(sgSprekers, &QTableWidget::cellClicked, this, [this](int row, int) { sgSprekersCellClick(row); });
-    connect(sgSprekers, &QTableWidget::cellActivated, this, [this](int row, int) { sgSprekersCellClick(row); });
+    connect(sgSprekers, &QTableWidget::cellActivated, this,
+            [this](int row, int) { sgSprekersCellClick(row); });
     laSprekerIndex = named(new QLabel(QStringLiteral("Speaker Index")), "laSprekerIndex");
     laDefSpeaker = named(new QLabel(QStringLiteral("Default Speaker")), "laDefSpeaker");
-    btSpkNieuw = named(new QPushButton(QStringLiteral("Add Speaker")), "btSpkNieuw", QStringLiteral("Add Speaker"));
-    btSpkDelete =
-        named(new QPushButton(QStringLiteral("Delete Speaker")), "btSpkDelete", QStringLiteral("Delete Speaker"));
+    btSpkNieuw =
+        named(new QPushButton(QStringLiteral("Add Speaker")), "btSpkNieuw", QStringLiteral("Add Speaker"));
+    btSpkDelete = named(new QPushButton(QStringLiteral("Delete Speaker")), "btSpkDelete",
+                        QStringLiteral("Delete Speaker"));
     btSaveAllSpeakers = named(new QPushButton(QStringLiteral("Save All Speakers")), "btSaveAllSpeakers",
                               QStringLiteral("Save All Speakers"));
     cbRewriteSpeakers = named(new QCheckBox(QStringLiteral("Set speakers to default")), "cbRewriteSpeakers",
@@ -562,9 +570,10 @@ QWidget* TformQuillet::buildAlignPage() {
     auto* page = new QWidget;
     sgData = makeGrid("sgData", QStringLiteral("Alignment"),
                       {QStringLiteral("#"), QStringLiteral("Recognised word"), QStringLiteral("Start time"),
-                       QStringLiteral("Duration"), QStringLiteral("Transcription"), QStringLiteral("Transcription"),
-                       QStringLiteral("Start time"), QStringLiteral("Duration"), QStringLiteral("Score"),
-                       QStringLiteral("Distance"), QStringLiteral("Recognition-2"), QStringLiteral("Speaker")});
+                       QStringLiteral("Duration"), QStringLiteral("Transcription"),
+                       QStringLiteral("Transcription"), QStringLiteral("Start time"),
+                       QStringLiteral("Duration"), QStringLiteral("Score"), QStringLiteral("Distance"),
+                       QStringLiteral("Recognition-2"), QStringLiteral("Speaker")});
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(sgData);
     return page;
@@ -585,7 +594,7 @@ QWidget* TformQuillet::buildWordPage() {
 
 void TformQuillet::initWorkspace() {
     const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1366, 768);
+                                                       : QRect(0, 0, 1366, 768);
     setGeometry(50, 50, int(std::lround(screen.width() - 100.0)), qMax(600, screen.height() - 100));
 
     sbTerugtijd->setValue(1500);

@@ -22,8 +22,7 @@ template <class Widget> Widget* named(Widget* widget, const char* objectName, co
 } // namespace
 
 TformSpeakers::TformSpeakers(QWidget* parent)
-    : QDialog(parent),
-      edSpkID(named(new QLineEdit, "edSpkID", QStringLiteral("ID"))),
+    : QDialog(parent), edSpkID(named(new QLineEdit, "edSpkID", QStringLiteral("ID"))),
       cbSpkGender(named(new QComboBox, "cbSpkGender", QStringLiteral("Gender"))),
       edSpkName(named(new QLineEdit, "edSpkName", QStringLiteral("Name"))),
       edSpkRole(named(new QLineEdit, "edSpkRole", QStringLiteral("Role"))),

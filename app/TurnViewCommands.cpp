@@ -117,14 +117,15 @@ void TformQuillet::buildSpeakerMenus() {
     miVoegSprekerIn->clear();
     popMenuK->clear();
     // The placeholder line is the item's own command; the speakers follow.
-    miVoegSprekerInPlaceholder =
-        miVoegSprekerIn->addAction(QStringLiteral("[SPK=] placeholder"), this, &TformQuillet::miVoegSprekerInClick);
+    miVoegSprekerInPlaceholder = miVoegSprekerIn->addAction(QStringLiteral("[SPK=] placeholder"), this,
+                                                            &TformQuillet::miVoegSprekerInClick);
     miVoegSprekerInPlaceholder->setObjectName(QStringLiteral("miVoegSprekerInPlaceholder"));
     miVoegSprekerIn->addSeparator();
     const QStringList texts = workspace.speakerMenuTexts();
     for (int i = 0; i < texts.size(); ++i) {
         const QString text = texts[i];
-        QAction* insert = miVoegSprekerIn->addAction(text, this, [this, text] { speakerInsertItemClick(text); });
+        QAction* insert =
+            miVoegSprekerIn->addAction(text, this, [this, text] { speakerInsertItemClick(text); });
         insert->setData(i);
         QAction* choose = popMenuK->addAction(text, this, [this, text] { speakerMenuItemClick(text); });
         choose->setData(i);
@@ -148,8 +149,9 @@ void TformQuillet::appendExpertLog(const QStringList& lines) {
 void TformQuillet::miMaakZinClick() {
     if (!workspace.hasShownTurn())
         return;
-    const EditorEdit edit = makeSentence(meTranscriptie->toPlainText(), meTranscriptie->textCursor().position(),
-                                         workspace.doc.turnNum, editorLineBreak);
+    const EditorEdit edit =
+        makeSentence(meTranscriptie->toPlainText(), meTranscriptie->textCursor().position(),
+                     workspace.doc.turnNum, editorLineBreak);
     const int scroll = meTranscriptie->verticalScrollBar()->value();
     settingEditorText_ = true;
     meTranscriptie->setPlainText(edit.text);
@@ -176,8 +178,9 @@ void TformQuillet::miVoegSprekerInClick() {
 void TformQuillet::speakerInsertItemClick(const QString& speakerText) {
     if (!workspace.hasShownTurn())
         return;
-    const EditorEdit edit = insertSpeaker(meTranscriptie->toPlainText(), meTranscriptie->textCursor().position(),
-                                          speakerText, workspace.doc.turnNum, editorLineBreak);
+    const EditorEdit edit =
+        insertSpeaker(meTranscriptie->toPlainText(), meTranscriptie->textCursor().position(), speakerText,
+                      workspace.doc.turnNum, editorLineBreak);
     settingEditorText_ = true;
     meTranscriptie->setPlainText(edit.text);
     settingEditorText_ = false;

@@ -92,8 +92,9 @@ void TformQuillet::openDocument(const QString& file) {
         stopPlayback();
         readDocumentIntoViews([&] {
             const TurnDetails shown = workspace.openDocument(
-                file, 0, loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
-                                   : TranscriptWorkspace::MediaLoader());
+                file, 0,
+                loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
+                          : TranscriptWorkspace::MediaLoader());
             fillSpeakerTable();
             fillSpeakerOverview();
             buildSpeakerMenus();
@@ -172,8 +173,9 @@ bool TformQuillet::saveForExit() {
     if (!isModified)
         return true;
     if (!cbAutoSave->isChecked()) {
-        const QMessageBox::StandardButton answer = dialogs_.ask(
-            this, QMessageBox::Warning, unsavedQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const QMessageBox::StandardButton answer =
+            dialogs_.ask(this, QMessageBox::Warning, unsavedQuestion, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::Yes);
         if (answer != QMessageBox::Yes)
             return true;
     }

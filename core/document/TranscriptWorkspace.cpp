@@ -2,9 +2,9 @@
 
 #include "common/Errors.h"
 
-#include <QFileInfo>
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -36,9 +36,23 @@ void TranscriptWorkspace::readMediaName(TCXMLfile& doc) {
 
 TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int firstTurn,
                                               const MediaLoader& loadMedia) {
+    // Reading a missing file would keep the open document under the new name, and a later save
+    // would write it there; the user meant another transcript, so that is an error.
+    if (!QFileInfo::exists(fileName))
+        throw FileError(QStringLiteral("Cannot open \"%1\": no such file").arg(fileName));
+    const QString previousName = fnXML;
+    const QString previousDocumentName = doc.cxmlFilenaam;
     fnXML = fileName;
     doc.cxmlFilenaam = fnXML;
-    doc.leesCXMLfile(fnXML);
+    try {
+        doc.leesCXMLfile(fnXML);
+    } catch (...) {
+        // The open document stays, and so does the file it is saved to: a save must never write it
+        // over the transcript that could not be read.
+        fnXML = previousName;
+        doc.cxmlFilenaam = previousDocumentName;
+        throw;
+    }
     if (loadMedia)
         loadMedia(doc);
     speakers.fillFromDocument(doc.deSprekers);

@@ -1,8 +1,10 @@
 #include "DocumentBuilder.h"
 #include "TestSupport.h"
 
+#include "common/Errors.h"
 #include "document/TranscriptWorkspace.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,3 +76,19 @@ TEST_F(WorkspaceCommands, GluingAndRestructuringShowTheTurnAgainWithTheTypedText
 }
 
 } // namespace
+
+TEST(Workspace, ATranscriptThatCannotBeReadLeavesTheOpenOneAndItsFileName) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.xml"));
+    const QString bad = dir.filePath(QStringLiteral("bad.xml"));
+    writeBytes(good,
+               "<conversation><dialogue><turn startTime=\"0\" endTime=\"1\"/></dialogue></conversation>");
+    writeBytes(bad, "<conversation><dialogue>");
+    TranscriptWorkspace workspace;
+    workspace.openDocument(good);
+    EXPECT_THROW(workspace.openDocument(bad), ReadError);
+    EXPECT_THROW(workspace.openDocument(dir.filePath(QStringLiteral("missing.xml"))), FileError);
+    EXPECT_EQ(workspace.fnXML, good);
+    EXPECT_EQ(workspace.doc.cxmlFilenaam, good);
+    EXPECT_EQ(workspace.turnCount(), 1);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FakeUserDialogs.h"
+#include "TformQuillet.h"
+
+#include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The real main window with fakes at its edge, in a folder of its own.
+class WindowHarness {
+public:
+    WindowHarness() {
+        services.dialogs = &dialogs;
+        window = std::make_unique<TformQuillet>(services);
+    }
+
+    // A copy of a file of tests/data in the harness's folder, under the same or another name.
+    QString copyData(const QString& name, const QString& as = QString()) const {
+        const QString target = path(as.isEmpty() ? name : as);
+        QFile::remove(target);
+        QFile::copy(QStringLiteral(QUILLET_TEST_DATA "/") + name, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void trigger(const char* actionName) {
+        QAction* action = window->findChild<QAction*>(QString::fromLatin1(actionName));
+        QVERIFY2(action, actionName);
+        action->trigger();
+    }
+    template <class Widget> Widget* find(const char* objectName) const {
+        return window->findChild<Widget*>(QString::fromLatin1(objectName));
+    }
+    void open(const QString& fileName) {
+        dialogs.nextFileNames.enqueue(fileName);
+        trigger("miOpenXML");
+    }
+
+    QTemporaryDir dir;
+    FakeUserDialogs dialogs;
+    TformQuillet::Services services;
+    std::unique_ptr<TformQuillet> window;
+};
+
+// quillet-cli run on the same input, to compare its files with the window's.
+inline int runCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(QUILLET_CLI), arguments);
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+inline QByteArray fileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,231 @@
+#include "WindowHarness.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+// Anna, Bob and Carl; five turns.
+const QString threeSpeakers = QStringLiteral("three-speakers.xml");
+
+QStringList turnTexts(const TformQuillet& window) {
+    QStringList texts;
+    const TXMLDialogue& dialogue = window.workspace.doc.deDialoog;
+    for (int i = 0; i < dialogue.count(); ++i)
+        texts << dialogue.item(i).transcription().utterance();
+    return texts;
+}
+
+} // namespace
+
+class WorkingCycleTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void editedTextGoesIntoTheShownTurnOnly() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        auto* turnNumber = h.find<QLabel>("laTurnNum");
+        QCOMPARE(turnNumber->text(), QStringLiteral("1"));
+        QVERIFY(!h.window->isModified);
+
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, QStringLiteral(" more"));
+        QVERIFY(h.window->isModified);
+        h.find<QToolButton>("btNext")->click();
+        QCOMPARE(turnNumber->text(), QStringLiteral("2"));
+        QCOMPARE(editor->toPlainText(), QString());
+        QTest::keyClicks(editor, QStringLiteral("new"));
+        h.find<QToolButton>("btPrev")->click();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("hello everyone [SP_2 - Bob] yes more"));
+        QCOMPARE(turnTexts(*h.window),
+                 (QStringList{QStringLiteral("hello everyone [SP_2 - Bob] yes more"), QStringLiteral("new"),
+                              QStringLiteral("and more kat"), QStringLiteral("kat, kat"),
+                              QStringLiteral("de katten")}));
+    }
+
+    void navigationWrapsAtTheEnds() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        auto* turnNumber = h.find<QLabel>("laTurnNum");
+        const struct {
+            const char* button;
+            const char* shows;
+        } steps[] = {{"btPrev", "5"}, {"btNext10", "5"}, {"btNext", "1"},
+                     {"btNext", "2"}, {"btPrev10", "2"}, {"btNext10", "5"}};
+        for (const auto& step : steps) {
+            h.find<QToolButton>(step.button)->click();
+            QCOMPARE(turnNumber->text(), QString::fromLatin1(step.shows));
+        }
+        QVERIFY(!h.window->isModified);
+    }
+
+    void saveTidiesWritesAndClearsTheFlag() {
+        WindowHarness h;
+        const QString file = h.copyData(threeSpeakers);
+        h.open(file);
+        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, QStringLiteral("  ..."));
+        h.trigger("miSaveXML");
+        QVERIFY(!h.window->isModified);
+        QCOMPARE(h.find<QLabel>("Label1")->text(), QStringLiteral("Saved: ") + file);
+        const QByteArray saved = fileBytes(file);
+        QVERIFY(saved.contains("yes...</utterance>"));
+        QVERIFY(saved.contains("<turn id=\"1\" sequenceNr=\"1\""));
+        QVERIFY(h.dialogs.errors.isEmpty());
+    }
+
+    void exitSavesOrAsksOnlyWhenModified_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("autoSave");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("writes");
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("unchanged") << false << true << int(QMessageBox::NoButton) << false << false << false;
+        QTest::newRow("auto save") << true << true << int(QMessageBox::NoButton) << false << true << false;
+        QTest::newRow("answer no") << true << false << int(QMessageBox::No) << true << false << false;
+        QTest::newRow("answer yes") << true << false << int(QMessageBox::Yes) << true << true << false;
+        QTest::newRow("close button saves")
+            << true << true << int(QMessageBox::NoButton) << false << true << true;
+        QTest::newRow("close button asks") << true << false << int(QMessageBox::No) << true << false << true;
+    }
+    void exitSavesOrAsksOnlyWhenModified() {
+        QFETCH(bool, typed);
+        QFETCH(bool, autoSave);
+        QFETCH(int, answer);
+        QFETCH(bool, asks);
+        QFETCH(bool, writes);
+        QFETCH(bool, byCloseButton);
+        WindowHarness h;
+        const QString file = h.copyData(threeSpeakers);
+        const QByteArray before = fileBytes(file);
+        h.window->show();
+        h.open(file);
+        h.find<QCheckBox>("cbAutoSave")->setChecked(autoSave);
+        if (typed)
+            QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("x"));
+        if (answer != QMessageBox::NoButton)
+            h.dialogs.nextAnswers.enqueue(QMessageBox::StandardButton(answer));
+        if (byCloseButton)
+            QVERIFY(h.window->close());
+        else
+            h.trigger("miExit");
+        QVERIFY(!h.window->isVisible());
+        QCOMPARE(h.dialogs.questions.size(), asks ? 1 : 0);
+        QCOMPARE(fileBytes(file) != before, writes);
+    }
+
+    void openingAnotherDocumentAsksAboutUnsavedChanges() {
+        WindowHarness h;
+        const QString first = h.copyData(threeSpeakers);
+        const QString second = h.copyData(threeSpeakers, QStringLiteral("second.xml"));
+        const QByteArray firstBefore = fileBytes(first);
+        h.open(first);
+        QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("x"));
+
+        h.dialogs.nextAnswers.enqueue(QMessageBox::Cancel);
+        h.open(second);
+        QCOMPARE(h.dialogs.questions.size(), 1);
+        QVERIFY(h.dialogs.fileRequests.size() == 1); // only the first open showed its dialog
+        QCOMPARE(h.window->fnXML(), first);
+        QVERIFY(h.window->isModified);
+        h.dialogs.nextFileNames.clear();
+
+        h.dialogs.nextAnswers.enqueue(QMessageBox::Yes);
+        h.open(second);
+        QCOMPARE(h.window->fnXML(), second);
+        QVERIFY(!h.window->isModified);
+        QVERIFY(fileBytes(first) != firstBefore);
+        QVERIFY(fileBytes(first).contains("yesx"));
+    }
+
+    void everyChangeOfTheDocumentSetsTheFlag() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        QVERIFY(!h.window->isModified);
+        QMenu* speakerMenu = h.find<QMenu>("popMenuK");
+        QCOMPARE(speakerMenu->actions().size(), 3);
+        speakerMenu->actions().at(1)->trigger();
+        QVERIFY(h.window->isModified);
+        QCOMPARE(h.find<QLabel>("laSpreker")->text(), QStringLiteral("SP_2 - Bob"));
+        QCOMPARE(h.window->workspace.doc.deDialoog.item(0).speakerId(), QStringLiteral("SP_2 - Bob"));
+
+        h.trigger("miSaveXML");
+        QVERIFY(!h.window->isModified);
+        h.find<QCheckBox>("cbExpertmode")->setChecked(true);
+        h.find<QToolButton>("btShiftRight")->click();
+        QVERIFY(h.window->isModified);
+        QCOMPARE(h.window->workspace.doc.deDialoog.item(0).endTime(), 10100);
+        QCOMPARE(h.window->workspace.doc.deDialoog.item(1).startTime(), 10100);
+    }
+
+    void expertViewShowsExactlyTheExpertControls() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        const char* const expertActions[] = {
+            "miImportJSON", "miImportCTM",        "miImportSRT",          "miSubtitles",       "miFAexport",
+            "miExportWord", "miDeleteEmptyTurns", "miMakeTurnPerSpeaker", "miGlueSameSpeakers"};
+        const char* const everyday[] = {"miOpenXML", "miOpenSoundfile", "miOpenVideofile", "miRestructureAll",
+                                        "miSaveXML", "miSaveAs",        "miExit"};
+        auto* tabs = h.find<QTabWidget>("tcData");
+        auto* support = h.find<QTabWidget>("tcSupport");
+        auto* showSpeakers = h.find<QCheckBox>("cbShowSpeakers");
+        for (const bool expert : {true, false, true}) {
+            showSpeakers->setEnabled(true);
+            showSpeakers->setChecked(true);
+            h.find<QCheckBox>("cbExpertmode")->setChecked(expert);
+            for (const char* name : expertActions)
+                QVERIFY2(h.find<QAction>(name)->isVisible() == expert, name);
+            for (const char* name : everyday)
+                QVERIFY2(h.find<QAction>(name)->isVisible(), name);
+            QCOMPARE(h.find<QPlainTextEdit>("meHerkenning")->isVisibleTo(h.window.get()), expert);
+            auto* timeShift = h.find<QGroupBox>("gbTimeShift");
+            QCOMPARE(timeShift->isVisibleTo(timeShift->parentWidget()), expert);
+            QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("tiExpert"))), expert);
+            QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("tiSchuiven"))), expert);
+            QCOMPARE(support->isTabVisible(support->indexOf(h.find<QWidget>("tiCTM"))), expert);
+            QCOMPARE(support->currentWidget(), h.find<QWidget>(expert ? "tiCTM" : "tiSpeakers"));
+            QCOMPARE(showSpeakers->isEnabled(), expert);
+            QVERIFY(!showSpeakers->isChecked());
+        }
+    }
+
+    void aDocumentWithoutTurnsOpensIntoAnEmptyTurnView() {
+        WindowHarness h;
+        h.open(h.copyData(QStringLiteral("no-turns.xml")));
+        QVERIFY(h.dialogs.errors.isEmpty());
+        QVERIFY(!h.find<QPlainTextEdit>("meTranscriptie")->isEnabled());
+        QVERIFY(!h.find<QWidget>("paTurns")->isEnabled());
+        h.window->btNextClick();
+        h.window->btShiftLeftClick();
+        QCOMPARE(h.find<QLabel>("Label2")->text(), QStringLiteral("Number of turns is: 0"));
+        QVERIFY(!h.window->isModified);
+    }
+
+    void aTranscriptThatCannotBeReadKeepsTheOpenOne() {
+        WindowHarness h;
+        const QString good = h.copyData(threeSpeakers);
+        QFile broken(h.path(QStringLiteral("broken.xml")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<conversation><dialogue>");
+        broken.close();
+        h.open(good);
+        h.open(broken.fileName());
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QVERIFY(h.dialogs.errors.constFirst().contains(QStringLiteral("broken.xml")));
+        QCOMPARE(h.window->fnXML(), good);
+        h.trigger("miSaveXML");
+        QCOMPARE(fileBytes(broken.fileName()), QByteArray("<conversation><dialogue>"));
+    }
+};
+
+QTEST_MAIN(WorkingCycleTest)
+#include "WorkingCycleTest.moc"
