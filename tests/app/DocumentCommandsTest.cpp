@@ -1,0 +1,247 @@
+#include "WindowHarness.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString threeSpeakers = QStringLiteral("three-speakers.xml");
+
+// Runs quillet-cli on a copy of the data file in a folder of its own and returns the output's bytes,
+// its folder written as the window's folder so that paths inside compare equal.
+QByteArray cliOutput(const WindowHarness& h, const QString& dataName, const QStringList& command,
+                     const QStringList& extra = {}, const QString& outputName = QStringLiteral("out.txt")) {
+    QDir(h.dir.path()).mkpath(QStringLiteral("cli"));
+    const QString input = h.path(QStringLiteral("cli/") + dataName);
+    QFile::remove(input);
+    QFile::copy(QStringLiteral(QUILLET_TEST_DATA "/") + dataName, input);
+    const QString output = h.path(QStringLiteral("cli/") + outputName);
+    QStringList arguments = command;
+    arguments << input << output << extra;
+    if (runCli(arguments) != 0)
+        return QByteArray("quillet-cli failed");
+    return fileBytes(output).replace(QDir(h.path(QStringLiteral("cli"))).path().toUtf8(),
+                                     h.dir.path().toUtf8());
+}
+
+void saveAs(WindowHarness& h, const QString& fileName) {
+    h.dialogs.nextFileNames.enqueue(fileName);
+    h.trigger("miSaveAs");
+}
+
+} // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void importWritesTheTranscriptAndOpensIt() {
+        WindowHarness h;
+        const QString json = h.copyData(QStringLiteral("bom-and-crlf.json"));
+        h.dialogs.nextFileNames.enqueue(json);
+        h.trigger("miImportJSON");
+        QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
+        QCOMPARE(h.dialogs.fileRequests.constFirst().selectedFilter, 6);
+        const QString transcript = h.path(QStringLiteral("bom-and-crlf.xml"));
+        QCOMPARE(h.window->fnXML(), transcript);
+        QCOMPARE(h.window->fnJSON, json);
+        QCOMPARE(h.find<QLabel>("laTurnNum")->text(), QStringLiteral("1"));
+        QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiMemo"));
+        QVERIFY(!h.window->isModified);
+
+        QDir(h.dir.path()).mkpath(QStringLiteral("cli"));
+        const QString cliJson = h.path(QStringLiteral("cli/bom-and-crlf.json"));
+        QFile::copy(json, cliJson);
+        QCOMPARE(runCli({QStringLiteral("import-json"), cliJson}), 0);
+        QCOMPARE(fileBytes(transcript),
+                 fileBytes(h.path(QStringLiteral("cli/bom-and-crlf.xml")))
+                     .replace(QDir(h.path(QStringLiteral("cli"))).path().toUtf8(), h.dir.path().toUtf8()));
+    }
+
+    void importNeverReplacesATranscriptWithoutAsking() {
+        WindowHarness h;
+        const QString ctm = h.copyData(QStringLiteral("three-words-two-speakers.ctm"));
+        const QString existing = h.copyData(threeSpeakers, QStringLiteral("three-words-two-speakers.xml"));
+        const QByteArray before = fileBytes(existing);
+
+        h.dialogs.nextFileNames.enqueue(ctm);
+        h.dialogs.nextAnswers.enqueue(QMessageBox::No);
+        h.trigger("miImportCTM");
+        QCOMPARE(h.dialogs.questions.size(), 1);
+        QVERIFY(h.dialogs.questions.constFirst().contains(existing));
+        QCOMPARE(fileBytes(existing), before);
+        QVERIFY(!h.window->hasDocument());
+
+        h.dialogs.nextFileNames.enqueue(ctm);
+        h.dialogs.nextAnswers.enqueue(QMessageBox::Yes);
+        h.trigger("miImportCTM");
+        QVERIFY(fileBytes(existing) != before);
+        QCOMPARE(h.window->fnXML(), existing);
+    }
+
+    void importAsksAboutUnsavedChangesFirstAndCancelChangesNothing() {
+        WindowHarness h;
+        const QString file = h.copyData(threeSpeakers);
+        h.open(file);
+        QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("x"));
+        h.dialogs.nextAnswers.enqueue(QMessageBox::Cancel);
+        h.trigger("miImportSRT");
+        QCOMPARE(h.dialogs.questions.size(), 1);
+        QCOMPARE(h.dialogs.fileRequests.size(), 1); // the open dialog of the transcript only
+        QCOMPARE(h.window->fnXML(), file);
+        QVERIFY(h.window->isModified);
+
+        h.dialogs.nextAnswers.enqueue(QMessageBox::No);
+        h.trigger("miImportSRT"); // the dialog is cancelled
+        QCOMPARE(h.dialogs.fileRequests.size(), 2);
+        QCOMPARE(h.window->fnXML(), file);
+    }
+
+    void restructureAsksThenRebuildsAsTheBatchToolDoes() {
+        WindowHarness h;
+        const QString file = h.copyData(threeSpeakers);
+        h.open(file);
+        h.dialogs.nextAnswers.enqueue(QMessageBox::No);
+        h.trigger("miRestructureAll");
+        QVERIFY(!h.window->isModified);
+        QCOMPARE(h.window->workspace.turnCount(), 5);
+
+        h.dialogs.nextAnswers.enqueue(QMessageBox::Yes);
+        h.trigger("miRestructureAll");
+        QVERIFY(h.window->isModified);
+        QCOMPARE(h.find<QLabel>("Label2")->text(),
+                 QStringLiteral("Number of turns is: %1").arg(h.window->workspace.doc.aantalTurns));
+        saveAs(h, h.path(QStringLiteral("out.xml")));
+        QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
+                 cliOutput(h, threeSpeakers, {QStringLiteral("restructure")}, {}, QStringLiteral("out.xml")));
+    }
+
+    void subCommandsRunWithoutAsking() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        h.trigger("miDeleteEmptyTurns");
+        QVERIFY(h.dialogs.questions.isEmpty());
+        saveAs(h, h.path(QStringLiteral("out.xml")));
+        QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
+                 cliOutput(h, threeSpeakers, {QStringLiteral("restructure")},
+                           {QStringLiteral("--step"), QStringLiteral("delete-empty")},
+                           QStringLiteral("out.xml")));
+    }
+
+    void glueJoinsTheShownTurnWithItsNeighbour() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        h.window->btNextClick();
+        h.window->btNextClick();
+        h.trigger("miGlueNext");
+        QVERIFY(h.window->isModified);
+        QCOMPARE(h.find<QPlainTextEdit>("meTranscriptie")->toPlainText(),
+                 QStringLiteral("and more kat kat, kat"));
+        saveAs(h, h.path(QStringLiteral("out.xml")));
+        QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
+                 cliOutput(h, threeSpeakers, {QStringLiteral("glue")},
+                           {QStringLiteral("3"), QStringLiteral("next")}, QStringLiteral("out.xml")));
+    }
+
+    void searchAndReplaceReportsAndShowsTheShownTurnAgain() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        h.find<QCheckBox>("cbExpertmode")->setChecked(true);
+        h.dialogs.nextDialogs.enqueue([](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("edZoek"))->setText(QStringLiteral(" kat\t"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("edVervang"))->setText(QStringLiteral("poes "));
+            return int(QDialog::Accepted);
+        });
+        h.trigger("miZoekVervang");
+        QVERIFY(h.find<QPlainTextEdit>("meExpert")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("3 replacements of \"kat\" by \"poes\"")));
+        QVERIFY(h.window->isModified);
+        saveAs(h, h.path(QStringLiteral("out.xml")));
+        QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
+                 cliOutput(h, threeSpeakers, {QStringLiteral("replace")},
+                           {QStringLiteral("kat"), QStringLiteral("poes")}, QStringLiteral("out.xml")));
+
+        h.trigger("miZoekVervang"); // no answer: the dialog is cancelled
+        QCOMPARE(h.find<QPlainTextEdit>("meExpert")->toPlainText().count(QStringLiteral("replacements")), 1);
+    }
+
+    void makeSubtitlesAlignsReportsAndWritesTheChosenFile() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        h.dialogs.nextFileNames.enqueue(QString()); // the save dialog is cancelled
+        h.trigger("miSubtitles");
+        QVERIFY(h.find<QPlainTextEdit>("meExpert")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Needleman-Wunsch over 5 turns")));
+        QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiExpert"));
+        QCOMPARE(h.find<QLabel>("Label1")->text(), QString());
+        QCOMPARE(h.dialogs.fileRequests.last().proposedName, QStringLiteral("three-speakers.srt"));
+
+        WindowHarness fresh;
+        fresh.open(fresh.copyData(threeSpeakers));
+        const QString srt = fresh.path(QStringLiteral("out.srt"));
+        fresh.dialogs.nextFileNames.enqueue(srt);
+        fresh.trigger("miSubtitles");
+        QCOMPARE(fresh.find<QLabel>("Label1")->text(), QStringLiteral("Subtitles saved as: ") + srt);
+        QCOMPARE(fileBytes(srt), cliOutput(fresh, threeSpeakers, {QStringLiteral("subtitles")}, {},
+                                           QStringLiteral("out.srt")));
+        QVERIFY(fresh.window->isModified); // the alignment changed the word lists
+    }
+
+    void theTextExportsWriteWhatTheBatchToolWrites() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        h.find<QCheckBox>("cbExpertmode")->setChecked(true);
+        QVERIFY(!h.find<QAction>("miExportWord")->isEnabled());
+        const QString fa = h.path(QStringLiteral("fa.txt"));
+        h.dialogs.nextFileNames.enqueue(fa);
+        h.trigger("miFAexport");
+        QCOMPARE(h.dialogs.fileRequests.last().proposedName, QStringLiteral("three-speakers.txt"));
+        QCOMPARE(fileBytes(fa),
+                 cliOutput(h, threeSpeakers, {QStringLiteral("fa-export")}, {}, QStringLiteral("fa.txt")));
+        QVERIFY(h.find<QAction>("miExportWord")->isEnabled());
+        QCOMPARE(h.find<QLabel>("Label1")->text(), QStringLiteral("FAexport file saved as: ") + fa);
+
+        const QString word = h.path(QStringLiteral("w.txt"));
+        h.dialogs.nextFileNames.enqueue(word);
+        h.trigger("miExportWord");
+        QCOMPARE(h.dialogs.fileRequests.last().proposedName, QStringLiteral("three-speakers_word.txt"));
+        QCOMPARE(fileBytes(word),
+                 cliOutput(h, threeSpeakers, {QStringLiteral("transcript")}, {}, QStringLiteral("w.txt")));
+        QCOMPARE(h.find<QLabel>("laWordfile")->text(), QStringLiteral("Saved as: ") + word);
+        QCOMPARE(h.window->workspace.doc.turnNum, 0);
+        QVERIFY(!h.window->isModified);
+    }
+
+    void typedTextTakesPartInTheExports() {
+        WindowHarness h;
+        h.open(h.copyData(threeSpeakers));
+        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, QStringLiteral(" typed"));
+        const QString fa = h.path(QStringLiteral("fa.txt"));
+        h.dialogs.nextFileNames.enqueue(fa);
+        h.trigger("miFAexport");
+        QVERIFY(fileBytes(fa).contains("yes typed"));
+    }
+
+    void commandsWithoutADocumentSaySo() {
+        WindowHarness h;
+        for (const char* command : {"miSubtitles", "miFAexport"}) {
+            h.find<QLabel>("Label1")->clear();
+            h.trigger(command);
+            QVERIFY2(!h.find<QLabel>("Label1")->text().isEmpty(), command);
+        }
+        QVERIFY(h.dialogs.fileRequests.isEmpty());
+        QVERIFY(h.dialogs.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(DocumentCommandsTest)
+#include "DocumentCommandsTest.moc"
