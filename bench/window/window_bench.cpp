@@ -1,0 +1,101 @@
+// The main window with the 10-hour transcript on the offscreen platform: moving to the next turn,
+// the open step against the core's open alone, and start-up against an empty Qt Widgets window.
+#include "Generators.h"
+#include "Measure.h"
+#include "TformQuillet.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void print(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Nobody answers: the benchmark never opens a dialog.
+class NoDialogs : public QtUserDialogs {
+public:
+    void showError(QWidget*, const QString& text, const QString&) override {
+        print(QStringLiteral("error: %1\n").arg(text));
+    }
+};
+
+void measureMoves(TformQuillet& window) {
+    constexpr int moves = 1000;
+    std::vector<double> ms;
+    ms.reserve(moves);
+    for (int i = 0; i < moves; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        window.btNextClick();
+        QApplication::processEvents();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const auto worstAt = std::max_element(ms.begin(), ms.end());
+    const double worst = *worstAt;
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    print(QStringLiteral("  (99th percentile %1 ms; the worst was move %2)\n")
+              .arg(sorted[std::size_t(moves * 0.99)], 0, 'f', 2)
+              .arg(worstAt - ms.begin() + 1));
+    const double median = bench::median(ms);
+    print(QStringLiteral("  next turn over %1 moves (store + show + paint): median %2 ms (goal <= 16: %3), "
+                         "worst %4 ms (goal <= 50: %5)\n")
+              .arg(moves)
+              .arg(median, 0, 'f', 2)
+              .arg(median <= 16 ? QStringLiteral("met") : QStringLiteral("MISSED"))
+              .arg(worst, 0, 'f', 2)
+              .arg(worst <= 50 ? QStringLiteral("met") : QStringLiteral("MISSED")));
+}
+
+void measureOpen(TformQuillet& window, const QString& transcript) {
+    const std::vector<double> medians = bench::alternatingMedians(
+        5, {[&] {
+                window.openDocument(transcript);
+                QApplication::processEvents();
+            },
+            [&] {
+                TranscriptWorkspace workspace;
+                workspace.openDocument(transcript);
+            }});
+    bench::reportRatio(QStringLiteral("open step of the window against the core's open alone"), medians[0],
+                       medians[1], QStringLiteral("s"), 1.5);
+}
+
+void measureStartUp() {
+    const QString tool = bench::benchToolPath(QStringLiteral("window_startup"));
+    std::vector<double> ours;
+    std::vector<double> empty;
+    for (int run = 0; run < 7; ++run) {
+        ours.push_back(bench::runChild(tool, {}).seconds);
+        empty.push_back(bench::runChild(tool, {QStringLiteral("empty")}).seconds);
+    }
+    bench::reportRatio(QStringLiteral("start-up to the first painted window against an empty Qt Widgets window"),
+                       bench::median(ours), bench::median(empty), QStringLiteral("s"), 1.5);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    print(QStringLiteral("window_bench: the main window with the 10-hour transcript, offscreen\n"));
+    const QString transcript = bench::writeTranscriptXml(10);
+    NoDialogs dialogs;
+    TformQuillet::Services services;
+    services.dialogs = &dialogs;
+    TformQuillet window(services);
+    window.resize(1366, 768);
+    window.show();
+    QApplication::processEvents();
+    measureOpen(window, transcript);
+    measureMoves(window);
+    measureStartUp();
+    return 0;
+}
