@@ -31,6 +31,9 @@ public:
     // return inside text or an attribute value is written as "&#13;" so that it reads back as itself.
     void save(pugi::xml_writer& writer) const;
 
+    // The hidden node that holds removed elements that a cursor still refers to.
+    bool isParked(pugi::xml_node node) const { return node && node == parked_; }
+
     void pin(pugi::xml_node node);
     void unpin(pugi::xml_node node);
     void removeChild(pugi::xml_node parent, pugi::xml_node child);
