@@ -78,6 +78,21 @@ void writeFileAtomically(const QString& fileName, const QByteArray& content) {
     writeFileAtomically(fileName, [&](QIODevice& device) { device.write(content); });
 }
 
+void writePrivateFileAtomically(const QString& fileName, const QByteArray& content) {
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(fileName);
+    if (file.exists()) {
+        if (!file.setPermissions(ownerOnly))
+            throw FileError(QStringLiteral("Cannot protect \"%1\": %2").arg(fileName, file.errorString()));
+    } else {
+        // Made empty with the narrow permissions first: the replacing write keeps them.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            throw FileError(QStringLiteral("Cannot create \"%1\": %2").arg(fileName, file.errorString()));
+        file.close();
+    }
+    writeFileAtomically(fileName, content);
+}
+
 void checkInputFileSize(const QString& fileName) {
     const QFileInfo info(fileName);
     if (info.isFile() && info.size() > maxInputFileSize)

@@ -12,6 +12,10 @@ class QIODevice;
 void writeFileAtomically(const QString& fileName, const std::function<void(QIODevice&)>& writeContent);
 void writeFileAtomically(const QString& fileName, const QByteArray& content);
 
+// The same for a copy that only the user may read (a backup, a recovery copy): the file is made
+// readable and writable by its owner alone before anything is written into it.
+void writePrivateFileAtomically(const QString& fileName, const QByteArray& content);
+
 // The largest input file the program reads: twenty times the transcript of a ten-hour interview.
 // Reading needs up to about ten times a file's size in memory, so a larger one is refused up front.
 constexpr qint64 maxInputFileSize = qint64(512) << 20;

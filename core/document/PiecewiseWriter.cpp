@@ -75,7 +75,8 @@ void PiecewiseWriter::writeWhole(pugi::xml_node node) {
 
 void PiecewiseWriter::writeStartTag(pugi::xml_node element) {
     output_.append('<').append(element.name());
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
         output_.append(' ').append(attribute.name()).append("=\"");
         appendEscaped(output_, attribute.value());
         output_.append('"');
@@ -88,7 +89,8 @@ void PiecewiseWriter::writeEndTag(pugi::xml_node element) {
 }
 
 void PiecewiseWriter::writeNode(pugi::xml_node node) {
-    if (node.type() == pugi::node_element && elementChildren(node, wholeElementChildren) > wholeElementChildren) {
+    if (node.type() == pugi::node_element &&
+        elementChildren(node, wholeElementChildren) > wholeElementChildren) {
         writeStartTag(node);
         open_.push_back({node, node.first_child()});
         return;

@@ -38,8 +38,8 @@ TEST(PiecewiseWriter, ReadsBackAsTheDocumentItWrote) {
     }
     const QString piecesFile = dir.filePath(QStringLiteral("pieces.xml"));
     int calls = 0;
-    const QByteArray pieces = writtenInPieces(*doc.deConversatie.documentData(),
-                                              QByteArray("<?recovery turn=\"3\"?>"), &calls);
+    const QByteArray pieces =
+        writtenInPieces(*doc.deConversatie.documentData(), QByteArray("<?recovery turn=\"3\"?>"), &calls);
     EXPECT_GT(calls, 40);
     writeBytes(piecesFile, pieces);
     EXPECT_TRUE(pieces.startsWith("<?xml")) << pieces.left(80).toStdString();
