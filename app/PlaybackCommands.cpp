@@ -16,10 +16,6 @@ void TformQuillet::btPlayStopClick() {}
 
 void TformQuillet::togglePlayback() {}
 
-void TformQuillet::documentSaved() {}
-
-void TformQuillet::documentClosed() {}
-
 void TformQuillet::focusEditorKeepingCaret() {
     if (documentOpen_ && meTranscriptie->isEnabled())
         meTranscriptie->setFocus();

@@ -95,6 +95,11 @@ QFont editorFont(int size) {
 TformQuillet::TformQuillet(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services), dialogs_(*services.dialogs) {
     FormCreate();
+    RecoveryStore::Source source;
+    source.workspace = &workspace;
+    source.editorText = [this] { return meTranscriptie->toPlainText(); };
+    recovery_ = std::make_unique<RecoveryStore>(
+        source, services.recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : services.recoveryFolder);
 }
 
 TformQuillet::~TformQuillet() = default;
@@ -449,8 +454,8 @@ QWidget* TformQuillet::buildRightPanel() {
             [this](const QPoint& at) { popMenu->popup(meTranscriptie->viewport()->mapToGlobal(at)); });
     connect(meTranscriptie, &QPlainTextEdit::textChanged, this, [this] {
         // Pasting, dropping and undoing change the text without a key press.
-        if (!settingEditorText_ && documentOpen_)
-            isModified = true;
+        if (!settingEditorText_)
+            markModified();
     });
 
     tbSoundPosition =

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "RecoveryStore.h"
 #include "document/TranscriptWorkspace.h"
 #include "subtitles/uLeesSRTVTTs.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class IMediaPlayer;
 class IOneShotTimer;
@@ -42,6 +44,7 @@ public:
         IMediaPlayer* player = nullptr;
         IOneShotTimer* timer = nullptr;
         QWidget* videoSurface = nullptr; // owned by the window once given
+        QString recoveryFolder;          // where recovery copies go; empty for the user's own folder
     };
 
     explicit TformQuillet(const Services& services, QWidget* parent = nullptr);
@@ -61,7 +64,9 @@ public:
     bool hasDocument() const { return documentOpen_; }
 
     // ---- commands (each also reachable through its action or button)
-    void openDocument(const QString& fileName); // the open step
+    void openDocument(const QString& fileName); // the open step, after offering a recovery copy
+    // Offers back the work of a run that did not end normally; true when the user restored some.
+    bool offerRecoveryAtStartUp();
     void miOpenXMLClick();
     void miSaveXMLClick();
     void miSaveAsClick();
@@ -130,15 +135,19 @@ private:
     static FileFilters saveDialogFilters();
     // After every command and dialog the user can type at once.
     void focusEditor();
-    // Hooks of the document's life for what the window keeps beside it.
-    void documentSaved();
-    void documentClosed();
 
     // ---- media and playback (PlaybackCommands.cpp)
     void loadDocumentMedia();
     void startTurnPlayback();
     void stopPlayback();
     QString pendingMediaError_; // a recording that failed to load while a document was opened
+
+    // ---- recovery copies (RecoveryCommands.cpp)
+    bool offerRecovery(const QList<RecoveryCopy>& copies);
+    void restoreRecovery(const RecoveryCopy& copy);
+    void keepBackup(const QString& transcript);
+    std::unique_ptr<RecoveryStore> recovery_;
+    QStringList offeredCopies_;
 
     bool requireDocument();
     void showOpenedDocument();

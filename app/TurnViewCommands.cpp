@@ -93,7 +93,9 @@ void TformQuillet::focusEditor() {
 void TformQuillet::navigate(TurnMove move) {
     if (!documentOpen_ || !workspace.hasShownTurn())
         return;
-    runCommand(workspace.fnXML, [&] { displayTurn(workspace.moveTo(move), true); });
+    const bool moved = runCommand(workspace.fnXML, [&] { displayTurn(workspace.moveTo(move), true); });
+    if (moved && isModified)
+        recovery_->writeNow();
     focusEditor();
 }
 
@@ -135,9 +137,11 @@ void TformQuillet::buildSpeakerMenus() {
 void TformQuillet::speakerMenuItemClick(const QString& speakerText) {
     if (!workspace.hasShownTurn())
         return;
-    laSpreker->setText(speakerText);
-    workspace.setShownTurnSpeaker(speakerText);
-    markModified();
+    runCommand(workspace.fnXML, [&] {
+        laSpreker->setText(speakerText);
+        workspace.setShownTurnSpeaker(speakerText);
+        markModified();
+    });
     focusEditor();
 }
 

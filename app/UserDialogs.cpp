@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -57,6 +58,16 @@ QMessageBox::StandardButton QtUserDialogs::ask(QWidget* parent, QMessageBox::Ico
     QMessageBox box(icon, QStringLiteral("Quillet"), text, buttons, parent);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
+}
+
+int QtUserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillet"), text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.value(0)));
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
 }
 
 void QtUserDialogs::showError(QWidget* parent, const QString& text, const QString& details) {

@@ -39,6 +39,8 @@ public:
     virtual QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton) = 0;
+    // A message box with buttons of the window's own; returns the index of the button pressed.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
     // An error with the details below it (the file it concerns).
     virtual void showError(QWidget* parent, const QString& text, const QString& details) = 0;
 
@@ -54,6 +56,7 @@ public:
     QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
     void showError(QWidget* parent, const QString& text, const QString& details) override;
     int exec(QDialog& dialog) override;
 };

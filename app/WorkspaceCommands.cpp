@@ -24,6 +24,7 @@ const QString unsavedQuestion =
 bool TformQuillet::runCommand(const QString& file, const std::function<void()>& command) {
     QString message;
     try {
+        recovery_->documentTouched();
         pullEditorText();
         command();
         return true;
@@ -45,8 +46,10 @@ void TformQuillet::pullEditorText() {
 }
 
 void TformQuillet::markModified() {
-    if (documentOpen_)
-        isModified = true;
+    if (!documentOpen_)
+        return;
+    isModified = true;
+    recovery_->changed();
 }
 
 bool TformQuillet::confirmReplacingDocument() {
@@ -61,6 +64,8 @@ bool TformQuillet::confirmReplacingDocument() {
         miSaveXMLClick();
         return !isModified;
     }
+    // The user gave the changes up: their copy goes too.
+    recovery_->forget(workspace.fnXML);
     return true;
 }
 
@@ -86,6 +91,8 @@ FileFilters TformQuillet::saveDialogFilters() {
 // transcript itself is readable, and stopping half-way would leave the previous transcript's turn
 // in the editor over the new document.
 void TformQuillet::openDocument(const QString& file) {
+    if (offerRecovery(recovery_->copiesToOffer(file)))
+        return;
     pendingMediaError_.clear();
     runCommand(file, [&] {
         const bool loadMedia = autoLoadAV;
@@ -145,10 +152,13 @@ void TformQuillet::miSaveXMLClick() {
     if (!documentOpen_)
         return;
     const QString file = workspace.fnXML;
-    if (runCommand(file, [&] { workspace.saveXML(file); })) {
+    if (runCommand(file, [&] {
+            keepBackup(file);
+            workspace.saveXML(file);
+        })) {
         isModified = false;
         Label1->setText(QStringLiteral("Saved: ") + file);
-        documentSaved();
+        recovery_->forget(file);
     }
 }
 
@@ -165,8 +175,11 @@ void TformQuillet::miSaveAsClick() {
     const QString chosen = dialogs_.saveFileName(this, request);
     if (chosen.isEmpty())
         return;
+    const QString previous = workspace.fnXML;
     workspace.fnXML = chosen;
     miSaveXMLClick();
+    if (!isModified)
+        recovery_->forget(previous);
 }
 
 bool TformQuillet::saveForExit() {
@@ -194,7 +207,10 @@ void TformQuillet::closeEvent(QCloseEvent* event) {
         return;
     }
     stopPlayback();
-    documentClosed();
+    // Closed normally: whatever was not saved was given up.
+    if (documentOpen_)
+        recovery_->forget(workspace.fnXML);
+    recovery_->finish();
     event->accept();
 }
 

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     TformQuillet formQuillet(services);
     formQuillet.show();
     const QStringList arguments = QApplication::arguments().mid(1);
-    if (!arguments.isEmpty())
+    if (!formQuillet.offerRecoveryAtStartUp() && !arguments.isEmpty())
         formQuillet.openDocument(arguments.constFirst());
     return QApplication::exec();
 }

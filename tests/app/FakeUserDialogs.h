@@ -13,6 +13,7 @@ class FakeUserDialogs : public IUserDialogs {
 public:
     QQueue<QString> nextFileNames;
     QQueue<QMessageBox::StandardButton> nextAnswers;
+    QQueue<int> nextChoices; // index of the button of a message box with buttons of the window's own
     // Fills in a dialog of the window and returns its result; without one the dialog is cancelled.
     QQueue<std::function<int(QDialog&)>> nextDialogs;
 
@@ -26,6 +27,10 @@ public:
                                     QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
         questions << text;
         return nextAnswers.isEmpty() ? QMessageBox::Cancel : nextAnswers.dequeue();
+    }
+    int choose(QWidget*, const QString& text, const QStringList&) override {
+        questions << text;
+        return nextChoices.isEmpty() ? -1 : nextChoices.dequeue();
     }
     void showError(QWidget*, const QString& text, const QString& details) override {
         errors << (details.isEmpty() ? text : text + QStringLiteral(" | ") + details);

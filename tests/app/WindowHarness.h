@@ -15,6 +15,7 @@ class WindowHarness {
 public:
     WindowHarness() {
         services.dialogs = &dialogs;
+        services.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
         window = std::make_unique<TformQuillet>(services);
     }
 

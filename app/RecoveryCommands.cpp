@@ -1,0 +1,74 @@
+// Getting the work back after a run that did not end normally, and the backup kept at every save.
+#include "TformQuillet.h"
+
+#include "UserDialogs.h"
+#include "common/FileNames.h"
+#include "common/SafeFile.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+bool TformQuillet::offerRecoveryAtStartUp() {
+    return offerRecovery(recovery_->copiesToOffer());
+}
+
+bool TformQuillet::offerRecovery(const QList<RecoveryCopy>& copies) {
+    for (const RecoveryCopy& copy : copies) {
+        // Once per run: a copy put off at start-up is not asked about again when its file is opened.
+        if (offeredCopies_.contains(copy.path))
+            continue;
+        offeredCopies_ << copy.path;
+        const int choice = dialogs_.choose(
+            this,
+            QStringLiteral("Quillet was not closed normally. Restore the changes made to %1 at %2?")
+                .arg(extractFileName(copy.transcript),
+                     copy.written.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"))),
+            {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Later")});
+        if (choice == 0) {
+            restoreRecovery(copy);
+            return true;
+        }
+        if (choice == 1)
+            recovery_->discard(copy);
+        else
+            offeredCopies_ << recovery_->keepAside(copy);
+    }
+    return false;
+}
+
+void TformQuillet::restoreRecovery(const RecoveryCopy& copy) {
+    pendingMediaError_.clear();
+    stopPlayback();
+    runCommand(copy.transcript, [&] {
+        const bool loadMedia = autoLoadAV;
+        readDocumentIntoViews([&] {
+            workspace.openDocument(
+                copy.path, 0,
+                loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
+                          : TranscriptWorkspace::MediaLoader());
+            fillSpeakerTable();
+            fillSpeakerOverview();
+            buildSpeakerMenus();
+            if (workspace.hasShownTurn()) {
+                workspace.doc.turnNum = qBound(0, copy.turn, workspace.turnCount() - 1);
+                displayTurn(workspace.showTurn(), true);
+                setEditorText(copy.editorText);
+                workspace.editorText = copy.editorText;
+            } else {
+                clearTurnView();
+            }
+        });
+        recovery_->restore(copy);
+        isModified = true;
+    });
+    if (!pendingMediaError_.isEmpty())
+        dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + copy.transcript);
+    pendingMediaError_.clear();
+    focusEditor();
+}
+
+// The version that a save replaces stays beside it, so that a bad save can be undone by hand.
+void TformQuillet::keepBackup(const QString& transcript) {
+    if (QFileInfo(transcript).isFile())
+        writePrivateFileAtomically(transcript + QStringLiteral(".bak"), readWholeFile(transcript));
+}
