@@ -15,7 +15,7 @@
 namespace {
 
 const char processingInstruction[] = "quillet-recovery";
-constexpr std::chrono::microseconds stepBudget{6000};
+constexpr std::chrono::microseconds stepBudget{4000};
 
 QString absoluteName(const QString& transcript) {
     const QFileInfo info(transcript);
@@ -160,6 +160,11 @@ void RecoveryStore::writeNow() {
     delay_.stop();
     if (!source_.workspace || !source_.workspace->doc.hasDocument())
         return;
+    // A copy under way is finished first; the next one then follows at once.
+    if (writer_) {
+        edited_ = true;
+        return;
+    }
     startWriting();
 }
 
@@ -167,7 +172,11 @@ void RecoveryStore::startWriting() {
     TranscriptWorkspace& workspace = *source_.workspace;
     writingFor_ = workspace.fnXML;
     writerGeneration_ = generation_;
-    writer_ = std::make_unique<PiecewiseWriter>(*workspace.doc.deConversatie.documentData(), prolog());
+    edited_ = false;
+    if (lastSize_ == 0)
+        lastSize_ = QFileInfo(workspace.fnXML).size();
+    writer_ = std::make_unique<PiecewiseWriter>(workspace.doc.deConversatie.documentData(), prolog(),
+                                                lastSize_ + lastSize_ / 8);
     stepper_.start();
 }
 
@@ -197,8 +206,11 @@ void RecoveryStore::step() {
     }
     const QByteArray bytes = writer_->output();
     writer_.reset();
+    lastSize_ = bytes.size();
     toDisk(livePath(writingFor_), bytes);
     Q_EMIT written();
+    if (edited_)
+        startWriting();
 }
 
 void RecoveryStore::toDisk(const QString& path, const QByteArray& bytes) {

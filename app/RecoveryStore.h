@@ -61,7 +61,10 @@ public:
     // The window's side: the document or the editor changed; every command may have changed the
     // document; write a copy at once (a move to another turn); the copy is no longer needed.
     void changed();
+    // A command may have removed elements: a copy being written starts again.
     void documentTouched() { ++generation_; }
+    // A command changed texts and values only: a copy being written goes on, and another follows.
+    void documentEdited() { edited_ = true; }
     void writeNow();
     void forget(const QString& transcript);
     // Waits until every copy handed to the disk thread is written or removed.
@@ -90,6 +93,8 @@ private:
     QString writingFor_;
     quint64 generation_ = 0;
     quint64 writerGeneration_ = 0;
+    bool edited_ = false;
+    qsizetype lastSize_ = 0;
     QThreadPool disk_;
     std::chrono::microseconds longestStep_{0};
     std::atomic<int> copiesWritten_{0};

@@ -62,6 +62,7 @@ public:
     int fontSize = 14;
     const QString& fnXML() const { return workspace.fnXML; }
     bool hasDocument() const { return documentOpen_; }
+    RecoveryStore& recoveryStore() { return *recovery_; }
 
     // ---- commands (each also reachable through its action or button)
     void openDocument(const QString& fileName); // the open step, after offering a recovery copy
@@ -123,7 +124,10 @@ private:
     // ---- running commands (WorkspaceCommands.cpp)
     // Runs a command: the editor's text goes to the workspace first; an error ends the command and
     // is shown in one message box that names the file concerned. Returns false after an error.
-    bool runCommand(const QString& file, const std::function<void()>& command);
+    // Commands that only move between turns or change texts and values say so: a recovery copy
+    // being written then goes on.
+    enum class Reach { Structure, Content };
+    bool runCommand(const QString& file, const std::function<void()>& command, Reach reach = Reach::Structure);
     void pullEditorText();
     void markModified();
     // Asks the unsaved-changes question with Yes, No and Cancel before the document is replaced;

@@ -93,7 +93,8 @@ void TformQuillet::focusEditor() {
 void TformQuillet::navigate(TurnMove move) {
     if (!documentOpen_ || !workspace.hasShownTurn())
         return;
-    const bool moved = runCommand(workspace.fnXML, [&] { displayTurn(workspace.moveTo(move), true); });
+    const bool moved = runCommand(
+        workspace.fnXML, [&] { displayTurn(workspace.moveTo(move), true); }, Reach::Content);
     if (moved && isModified)
         recovery_->writeNow();
     focusEditor();
@@ -137,11 +138,14 @@ void TformQuillet::buildSpeakerMenus() {
 void TformQuillet::speakerMenuItemClick(const QString& speakerText) {
     if (!workspace.hasShownTurn())
         return;
-    runCommand(workspace.fnXML, [&] {
-        laSpreker->setText(speakerText);
-        workspace.setShownTurnSpeaker(speakerText);
-        markModified();
-    });
+    runCommand(
+        workspace.fnXML,
+        [&] {
+            laSpreker->setText(speakerText);
+            workspace.setShownTurnSpeaker(speakerText);
+            markModified();
+        },
+        Reach::Content);
     focusEditor();
 }
 
@@ -210,14 +214,17 @@ void TformQuillet::shiftShownTurn(int sign) {
     const ShiftPart part = rbLeft->isChecked()    ? ShiftPart::StartTime
                            : rbRight->isChecked() ? ShiftPart::EndTime
                                                   : ShiftPart::WholeTurn;
-    runCommand(workspace.fnXML, [&] {
-        const int t = workspace.doc.turnNum;
-        shiftTurn(workspace.doc, t, part, sign * sbTimeShift->value());
-        const TXMLTurn turn = workspace.doc.deDialoog.item(t);
-        laStarttijd->setText(msToTimeText(turn.startTime()));
-        laEndtijd->setText(msToTimeText(turn.endTime()));
-        markModified();
-    });
+    runCommand(
+        workspace.fnXML,
+        [&] {
+            const int t = workspace.doc.turnNum;
+            shiftTurn(workspace.doc, t, part, sign * sbTimeShift->value());
+            const TXMLTurn turn = workspace.doc.deDialoog.item(t);
+            laStarttijd->setText(msToTimeText(turn.startTime()));
+            laEndtijd->setText(msToTimeText(turn.endTime()));
+            markModified();
+        },
+        Reach::Content);
 }
 
 bool TformQuillet::eventFilter(QObject* watched, QEvent* event) {

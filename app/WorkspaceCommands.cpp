@@ -21,10 +21,13 @@ const QString unsavedQuestion =
 
 } // namespace
 
-bool TformQuillet::runCommand(const QString& file, const std::function<void()>& command) {
+bool TformQuillet::runCommand(const QString& file, const std::function<void()>& command, Reach reach) {
     QString message;
     try {
-        recovery_->documentTouched();
+        if (reach == Reach::Structure)
+            recovery_->documentTouched();
+        else
+            recovery_->documentEdited();
         pullEditorText();
         command();
         return true;
@@ -152,10 +155,13 @@ void TformQuillet::miSaveXMLClick() {
     if (!documentOpen_)
         return;
     const QString file = workspace.fnXML;
-    if (runCommand(file, [&] {
-            keepBackup(file);
-            workspace.saveXML(file);
-        })) {
+    if (runCommand(
+            file,
+            [&] {
+                keepBackup(file);
+                workspace.saveXML(file);
+            },
+            Reach::Content)) {
         isModified = false;
         Label1->setText(QStringLiteral("Saved: ") + file);
         recovery_->forget(file);

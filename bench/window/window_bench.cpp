@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 
@@ -54,17 +57,51 @@ void measureMoves(TformQuillet& window) {
 }
 
 void measureOpen(TformQuillet& window, const QString& transcript) {
-    const std::vector<double> medians = bench::alternatingMedians(
-        5, {[&] {
-                window.openDocument(transcript);
-                QApplication::processEvents();
-            },
-            [&] {
-                TranscriptWorkspace workspace;
-                workspace.openDocument(transcript);
-            }});
+    const std::vector<double> medians = bench::alternatingMedians(5, {[&] {
+                                                                          window.openDocument(transcript);
+                                                                          QApplication::processEvents();
+                                                                      },
+                                                                      [&] {
+                                                                          TranscriptWorkspace workspace;
+                                                                          workspace.openDocument(transcript);
+                                                                      }});
     bench::reportRatio(QStringLiteral("open step of the window against the core's open alone"), medians[0],
                        medians[1], QStringLiteral("s"), 1.5);
+}
+
+// With the document modified, a recovery copy is written at every move: the window's thread may
+// be held by one step of that writing for at most 16 ms, and moving stays as fast as without.
+void measureRecovery(TformQuillet& window) {
+    QTest::keyClicks(window.findChild<QPlainTextEdit*>(QStringLiteral("meTranscriptie")),
+                     QStringLiteral("typed"));
+    RecoveryStore* store = &window.recoveryStore();
+    const int before = store->copiesWritten();
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && store->copiesWritten() < before + 5) {
+        QElapsedTimer timer;
+        timer.start();
+        window.btNextClick();
+        QApplication::processEvents();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        // Idle time, as between a user's moves, in which the copy is written a few turns at a time.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 40)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    store->finish();
+    const double longest = double(store->longestStep().count()) / 1000;
+    print(QStringLiteral("  recovery copies written: %1; the longest step held the window's thread %2 ms "
+                         "(goal <= 16: %3)\n")
+              .arg(store->copiesWritten() - before)
+              .arg(longest, 0, 'f', 2)
+              .arg(longest <= 16 ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    print(QStringLiteral("  next turn while copies are written: median %1 ms, worst %2 ms over %3 moves\n")
+              .arg(bench::median(ms), 0, 'f', 2)
+              .arg(*std::max_element(ms.begin(), ms.end()), 0, 'f', 2)
+              .arg(ms.size()));
 }
 
 void measureStartUp() {
@@ -75,8 +112,9 @@ void measureStartUp() {
         ours.push_back(bench::runChild(tool, {}).seconds);
         empty.push_back(bench::runChild(tool, {QStringLiteral("empty")}).seconds);
     }
-    bench::reportRatio(QStringLiteral("start-up to the first painted window against an empty Qt Widgets window"),
-                       bench::median(ours), bench::median(empty), QStringLiteral("s"), 1.5);
+    bench::reportRatio(
+        QStringLiteral("start-up to the first painted window against an empty Qt Widgets window"),
+        bench::median(ours), bench::median(empty), QStringLiteral("s"), 1.5);
 }
 
 } // namespace
@@ -90,12 +128,14 @@ int main(int argc, char* argv[]) {
     NoDialogs dialogs;
     TformQuillet::Services services;
     services.dialogs = &dialogs;
+    services.recoveryFolder = QFileInfo(transcript).absolutePath() + QStringLiteral("/recovery");
     TformQuillet window(services);
     window.resize(1366, 768);
     window.show();
     QApplication::processEvents();
     measureOpen(window, transcript);
     measureMoves(window);
+    measureRecovery(window);
     measureStartUp();
     return 0;
 }

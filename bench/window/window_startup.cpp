@@ -29,8 +29,8 @@ int main(int argc, char* argv[]) {
     QtUserDialogs dialogs;
     TformQuillet::Services services;
     services.dialogs = &dialogs;
-    std::unique_ptr<QMainWindow> window = empty ? std::make_unique<QMainWindow>()
-                                                : std::unique_ptr<QMainWindow>(new TformQuillet(services));
+    std::unique_ptr<QMainWindow> window =
+        empty ? std::make_unique<QMainWindow>() : std::unique_ptr<QMainWindow>(new TformQuillet(services));
     FirstPaint firstPaint;
     window->installEventFilter(&firstPaint);
     window->show();

@@ -64,9 +64,11 @@ std::size_t elementChildren(pugi::xml_node node, std::size_t atLeast) {
 
 } // namespace
 
-PiecewiseWriter::PiecewiseWriter(const XmlDocumentData& document, QByteArray prolog)
-    : document_(document), prolog_(std::move(prolog)),
-      nextTopLevel_(const_cast<XmlDocumentData&>(document).document().first_child()) {}
+PiecewiseWriter::PiecewiseWriter(XmlDocumentPtr document, QByteArray prolog, qsizetype expectedSize)
+    : document_(std::move(document)), prolog_(std::move(prolog)),
+      nextTopLevel_(document_->document().first_child()) {
+    output_.reserve(expectedSize + prolog_.size());
+}
 
 void PiecewiseWriter::writeWhole(pugi::xml_node node) {
     AppendWriter writer(output_);
@@ -122,9 +124,9 @@ bool PiecewiseWriter::writeSome(std::chrono::microseconds budget) {
                 output_.append(prolog_);
                 prologWritten_ = true;
             }
-            if (document_.isParked(node))
+            if (document_->isParked(node))
                 continue;
-            if (node == document_.root()) {
+            if (node == document_->root()) {
                 // The root is always opened, however few its children: the dialogue is inside it.
                 writeStartTag(node);
                 open_.push_back({node, node.first_child()});

@@ -12,8 +12,9 @@
 // changes the document in between must start a new writer: this one holds positions in the tree.
 class PiecewiseWriter {
 public:
-    // `prolog` is put right after the XML declaration, or first when there is none.
-    PiecewiseWriter(const XmlDocumentData& document, QByteArray prolog);
+    // `prolog` is put right after the XML declaration, or first when there is none. Room for
+    // `expectedSize` bytes is made at once: growing a long text on the way would copy it all.
+    PiecewiseWriter(XmlDocumentPtr document, QByteArray prolog, qsizetype expectedSize = 0);
 
     // Appends the next pieces to the output; true once the whole document is written.
     bool writeSome(std::chrono::microseconds budget);
@@ -30,7 +31,7 @@ private:
     void writeEndTag(pugi::xml_node element);
     void writeWhole(pugi::xml_node node);
 
-    const XmlDocumentData& document_;
+    XmlDocumentPtr document_;
     QByteArray prolog_;
     QByteArray output_;
     std::vector<Open> open_;

@@ -15,7 +15,7 @@ QByteArray saved(const TXMLConversation& conversation, const QString& fileName) 
 }
 
 // Writes the document piece by piece with no time to spare, so that every call writes one piece.
-QByteArray writtenInPieces(const XmlDocumentData& document, const QByteArray& prolog, int* calls = nullptr) {
+QByteArray writtenInPieces(const XmlDocumentPtr& document, const QByteArray& prolog, int* calls = nullptr) {
     PiecewiseWriter writer(document, prolog);
     int n = 1;
     while (!writer.writeSome(std::chrono::microseconds(0)))
@@ -39,7 +39,7 @@ TEST(PiecewiseWriter, ReadsBackAsTheDocumentItWrote) {
     const QString piecesFile = dir.filePath(QStringLiteral("pieces.xml"));
     int calls = 0;
     const QByteArray pieces =
-        writtenInPieces(*doc.deConversatie.documentData(), QByteArray("<?recovery turn=\"3\"?>"), &calls);
+        writtenInPieces(doc.deConversatie.documentData(), QByteArray("<?recovery turn=\"3\"?>"), &calls);
     EXPECT_GT(calls, 40);
     writeBytes(piecesFile, pieces);
     EXPECT_TRUE(pieces.startsWith("<?xml")) << pieces.left(80).toStdString();
@@ -59,7 +59,7 @@ TEST(PiecewiseWriter, ElementsRemovedButStillReferredToAreLeftOut) {
     makeDocument(doc, {{0, 1, "A", "one"}, {1, 2, "B", "two"}});
     doc.deTurn = doc.deDialoog.item(1);
     doc.deDialoog.deleteAt(1); // parked: the cursor still refers to it
-    const QByteArray pieces = writtenInPieces(*doc.deConversatie.documentData(), QByteArray());
+    const QByteArray pieces = writtenInPieces(doc.deConversatie.documentData(), QByteArray());
     EXPECT_FALSE(pieces.contains("two"));
     EXPECT_TRUE(pieces.contains("one"));
 }
