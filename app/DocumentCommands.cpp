@@ -32,7 +32,7 @@ void TformQuillet::showOpenedDocument() {
         clearTurnView();
 }
 
-void TformQuillet::importFile(ImportKind kind) {
+void TformQuillet::importFile(ImportKind kind, const QString& given) {
     struct Kind {
         QString caption;
         int filter;
@@ -49,12 +49,15 @@ void TformQuillet::importFile(ImportKind kind) {
     const Kind& chosenKind = kinds[int(kind)];
     if (!confirmReplacingDocument())
         return;
-    FileDialogRequest request;
-    request.caption = chosenKind.caption;
-    request.filters = openDialogFilters();
-    request.selectedFilter = chosenKind.filter;
-    request.proposedName = chosenKind.proposed;
-    const QString chosen = dialogs_.openFileName(this, request);
+    QString chosen = given;
+    if (chosen.isEmpty()) {
+        FileDialogRequest request;
+        request.caption = chosenKind.caption;
+        request.filters = openDialogFilters();
+        request.selectedFilter = chosenKind.filter;
+        request.proposedName = chosenKind.proposed;
+        chosen = dialogs_.openFileName(this, request);
+    }
     if (!chosen.isEmpty()) {
         *chosenKind.lastFile = chosen;
         const QString transcript = importedTranscriptName(chosen);
@@ -242,4 +245,22 @@ void TformQuillet::miExportWordClick() {
         laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
     });
     focusEditor();
+}
+
+void TformQuillet::openFromCommandLine(const QString& file) {
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QStringLiteral("xml"))
+        openDocument(QFileInfo(file).absoluteFilePath());
+    else if (suffix == QStringLiteral("json"))
+        importFile(ImportKind::JSON, QFileInfo(file).absoluteFilePath());
+    else if (suffix == QStringLiteral("ctm") || suffix == QStringLiteral("spk"))
+        importFile(ImportKind::CTM, QFileInfo(file).absoluteFilePath());
+    else if (suffix == QStringLiteral("srt") || suffix == QStringLiteral("vtt"))
+        importFile(ImportKind::SRT, QFileInfo(file).absoluteFilePath());
+    else
+        dialogs_.showError(this,
+                           QStringLiteral("Cannot open \"%1\": Quillet opens transcripts (.xml) and recogniser "
+                                          "results (.json, .ctm, .srt, .vtt)")
+                               .arg(file),
+                           QString());
 }

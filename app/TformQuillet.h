@@ -85,7 +85,11 @@ public:
     void btSpkDeleteClick();
     void btSaveAllSpeakersClick();
     enum class ImportKind { CTM, SRT, JSON };
-    void importFile(ImportKind kind);
+    // With a file given, the file dialog is not shown.
+    void importFile(ImportKind kind, const QString& given = QString());
+    // A file named on the command line or by the desktop: a transcript is opened, a recogniser's
+    // result imported.
+    void openFromCommandLine(const QString& file);
     void restructure(unsigned steps);
     void glue(bool withPrevious);
     void miZoekVervangClick();
