@@ -23,6 +23,7 @@ bool TformQuillet::requireDocument() {
 }
 
 void TformQuillet::showOpenedDocument() {
+    rebuildReviewIndex();
     fillSpeakerTable();
     fillSpeakerOverview();
     buildSpeakerMenus();
@@ -69,20 +70,17 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
         if (replace) {
             pendingMediaError_.clear();
-            const bool loadMedia = autoLoadAV;
             stopPlayback();
             runCommand(chosen, [&] {
                 bool opened = false;
                 readDocumentIntoViews([&] {
-                    opened = workspace.importAndOpen(
-                        chosenKind.import, chosen,
-                        loadMedia
-                            ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
-                            : TranscriptWorkspace::MediaLoader());
+                    opened = workspace.importAndOpen(chosenKind.import, chosen, mediaLoader());
                     if (opened)
                         showOpenedDocument();
                 });
                 isModified = false;
+                if (opened)
+                    rememberRecentFile(workspace.fnXML);
             });
             if (!pendingMediaError_.isEmpty())
                 dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + workspace.fnXML);
@@ -107,6 +105,7 @@ void TformQuillet::restructure(unsigned steps) {
     }
     runCommand(workspace.fnXML, [&] {
         const TurnDetails shown = workspace.restructure(steps);
+        rebuildReviewIndex();
         markModified();
         refreshTurnCount();
         if (workspace.hasShownTurn())
@@ -123,9 +122,12 @@ void TformQuillet::glue(bool withPrevious) {
     runCommand(workspace.fnXML, [&] {
         const int turnsBefore = workspace.turnCount();
         const TurnDetails shown = withPrevious ? workspace.glueWithPrevious() : workspace.glueWithNext();
-        if (workspace.turnCount() != turnsBefore)
+        if (workspace.turnCount() != turnsBefore) {
             markModified();
+            rebuildReviewIndex();
+        }
         displayTurnDetails(shown);
+        refreshReviewFooter();
     });
     focusEditor();
 }
@@ -194,6 +196,9 @@ void TformQuillet::showAlignmentReport(const SubtitleRun& run) {
     appendExpertLog(run.report);
     tcData->setCurrentWidget(tiExpert);
     markModified();
+    rebuildReviewIndex();
+    alignmentCosts_ = workspace.doc.alignmentCosts;
+    refreshReviewFooter();
 }
 
 void TformQuillet::miFAexportClick() {
@@ -258,9 +263,10 @@ void TformQuillet::openFromCommandLine(const QString& file) {
     else if (suffix == QStringLiteral("srt") || suffix == QStringLiteral("vtt"))
         importFile(ImportKind::SRT, QFileInfo(file).absoluteFilePath());
     else
-        dialogs_.showError(this,
-                           QStringLiteral("Cannot open \"%1\": Quillet opens transcripts (.xml) and recogniser "
-                                          "results (.json, .ctm, .srt, .vtt)")
-                               .arg(file),
-                           QString());
+        dialogs_.showError(
+            this,
+            QStringLiteral("Cannot open \"%1\": Quillet opens transcripts (.xml) and recogniser "
+                           "results (.json, .ctm, .srt, .vtt)")
+                .arg(file),
+            QString());
 }

@@ -8,7 +8,19 @@ void TformQuillet::loadDocumentMedia() {
     TranscriptWorkspace::readMediaName(workspace.doc);
 }
 
+TranscriptWorkspace::MediaLoader TformQuillet::mediaLoader() {
+    if (!autoLoadAV)
+        return {};
+    return [this](TCXMLfile&) { loadDocumentMedia(); };
+}
+
 void TformQuillet::startTurnPlayback() {}
+
+void TformQuillet::playFromMs(std::int64_t) {}
+
+void TformQuillet::loadPlaybackSettings(QSettings&) {}
+
+void TformQuillet::savePlaybackSettings(QSettings&) {}
 
 void TformQuillet::stopPlayback() {}
 

@@ -40,12 +40,9 @@ void TformQuillet::restoreRecovery(const RecoveryCopy& copy) {
     pendingMediaError_.clear();
     stopPlayback();
     runCommand(copy.transcript, [&] {
-        const bool loadMedia = autoLoadAV;
         readDocumentIntoViews([&] {
-            workspace.openDocument(
-                copy.path, 0,
-                loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
-                          : TranscriptWorkspace::MediaLoader());
+            workspace.openDocument(copy.path, 0, mediaLoader());
+            rebuildReviewIndex();
             fillSpeakerTable();
             fillSpeakerOverview();
             buildSpeakerMenus();
@@ -60,6 +57,7 @@ void TformQuillet::restoreRecovery(const RecoveryCopy& copy) {
         });
         recovery_->restore(copy);
         isModified = true;
+        rememberRecentFile(copy.transcript);
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + copy.transcript);

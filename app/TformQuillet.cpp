@@ -100,6 +100,7 @@ TformQuillet::TformQuillet(const Services& services, QWidget* parent)
     source.editorText = [this] { return meTranscriptie->toPlainText(); };
     recovery_ = std::make_unique<RecoveryStore>(
         source, services.recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : services.recoveryFolder);
+    loadKeptSettings();
 }
 
 TformQuillet::~TformQuillet() = default;
@@ -286,6 +287,7 @@ QWidget* TformQuillet::buildSettingsPage() {
     capitals->addStretch(1);
     form->addRow(capitalLabel);
     form->addRow(capitals);
+    form->addRow(buildReviewSettings());
 
     auto* outer = new QHBoxLayout(page);
     outer->addLayout(form);
@@ -330,6 +332,15 @@ QWidget* TformQuillet::buildLeftPanel() {
     btPrev->setToolTip(QStringLiteral("Previous turn"));
     btNext->setToolTip(QStringLiteral("Next turn"));
     btNext10->setToolTip(QStringLiteral("plus 10"));
+    btPrevDoubt =
+        makeToolButton("btPrevDoubt", QStringLiteral("Previous doubtful turn"), QStringLiteral("‹?"));
+    btNextDoubt = makeToolButton("btNextDoubt", QStringLiteral("Next doubtful turn"), QStringLiteral("?›"));
+    btPrevDoubt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btNextDoubt->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btPrevDoubt->setToolTip(QStringLiteral("Previous doubtful turn (Shift+F3)"));
+    btNextDoubt->setToolTip(QStringLiteral("Next doubtful turn (F3)"));
+    connect(btPrevDoubt, &QToolButton::clicked, this, &TformQuillet::btPrevDoubtClick);
+    connect(btNextDoubt, &QToolButton::clicked, this, &TformQuillet::btNextDoubtClick);
     laTurnNum = named(new QLabel, "laTurnNum");
     laTurnNum->setAccessibleDescription(QStringLiteral("Turn number"));
     laTurnNum->setAlignment(Qt::AlignCenter);
@@ -342,7 +353,9 @@ QWidget* TformQuillet::buildLeftPanel() {
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(btPrev10);
     bar->addWidget(btPrev);
+    bar->addWidget(btPrevDoubt);
     bar->addWidget(laTurnNum, 1);
+    bar->addWidget(btNextDoubt);
     bar->addWidget(btNext);
     bar->addWidget(btNext10);
     paTurns->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -405,6 +418,8 @@ QWidget* TformQuillet::buildLeftPanel() {
     sgWoorden = makeGrid("sgWoorden", QStringLiteral("Recognised words"),
                          {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
                           QStringLiteral("Duationr"), QStringLiteral("Transcription")});
+    connect(sgWoorden, &QTableWidget::cellClicked, this, [this](int row, int) { playFromWord(row); });
+    connect(sgWoorden, &QTableWidget::cellActivated, this, [this](int row, int) { playFromWord(row); });
     auto* wordsLayout = new QVBoxLayout(tiCTM);
     wordsLayout->addWidget(sgWoorden);
 
@@ -426,6 +441,7 @@ QWidget* TformQuillet::buildRightPanel() {
     meHerkenning->setReadOnly(false);
     meHerkenning->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     meHerkenning->setTabChangesFocus(true);
+    meHerkenning->viewport()->installEventFilter(this);
 
     auto* lower = new QWidget;
     recSpeelStop = named(new QFrame, "recSpeelStop", QStringLiteral("Speaker bar"));
@@ -486,6 +502,9 @@ QWidget* TformQuillet::buildRightPanel() {
     audioLayout->addWidget(new QLabel(QStringLiteral("–")));
     audioLayout->addWidget(laEndtijd);
     audioLayout->addStretch(1);
+    laReview = named(new QLabel, "laReview");
+    laReview->setAccessibleDescription(QStringLiteral("Review of this turn"));
+    audioLayout->addWidget(laReview);
 
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);

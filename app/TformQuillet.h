@@ -2,6 +2,7 @@
 
 #include "RecoveryStore.h"
 #include "document/TranscriptWorkspace.h"
+#include "review/DoubtfulTurns.h"
 #include "subtitles/uLeesSRTVTTs.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
+class QSettings;
 class QSplitter;
 class QTabWidget;
 class QTableWidget;
@@ -45,6 +47,7 @@ public:
         IOneShotTimer* timer = nullptr;
         QWidget* videoSurface = nullptr; // owned by the window once given
         QString recoveryFolder;          // where recovery copies go; empty for the user's own folder
+        QString settingsFile;            // what is kept between runs; empty for the user's own settings
     };
 
     explicit TformQuillet(const Services& services, QWidget* parent = nullptr);
@@ -98,6 +101,8 @@ public:
     void miExportWordClick();
     void btPlayStopClick();
     void togglePlayback();
+    void btNextDoubtClick() { moveToDoubtful(true); }
+    void btPrevDoubtClick() { moveToDoubtful(false); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,7 +136,8 @@ private:
     // Commands that only move between turns or change texts and values say so: a recovery copy
     // being written then goes on.
     enum class Reach { Structure, Content };
-    bool runCommand(const QString& file, const std::function<void()>& command, Reach reach = Reach::Structure);
+    bool runCommand(const QString& file, const std::function<void()>& command,
+                    Reach reach = Reach::Structure);
     void pullEditorText();
     void markModified();
     // Asks the unsaved-changes question with Yes, No and Cancel before the document is replaced;
@@ -146,9 +152,44 @@ private:
 
     // ---- media and playback (PlaybackCommands.cpp)
     void loadDocumentMedia();
+    // What the open step does with the document's recording: loads it when automatic loading is on.
+    TranscriptWorkspace::MediaLoader mediaLoader();
+    void playFromMs(std::int64_t ms);
+    void loadPlaybackSettings(QSettings& settings);
+    void savePlaybackSettings(QSettings& settings);
     void startTurnPlayback();
     void stopPlayback();
     QString pendingMediaError_; // a recording that failed to load while a document was opened
+
+    // ---- review by confidence (ReviewCommands.cpp)
+    QWidget* buildReviewSettings();
+    void rebuildReviewIndex();
+    void colourRecognisedWords(const TurnDetails& details);
+    void refreshReviewFooter();
+    void moveToDoubtful(bool forward);
+    void thresholdsChanged();
+    void loadReviewSettings(QSettings& settings);
+    void saveReviewSettings(QSettings& settings);
+    void playFromWord(int index);
+    int recognisedWordAt(int position) const;
+    DoubtfulTurns doubtful_;
+    std::vector<std::int32_t> alignmentCosts_; // of the last alignment, while the turns are the same
+    struct WordSpan {
+        int start = 0;
+        int length = 0;
+        std::int32_t startMs = 0;
+    };
+    std::vector<WordSpan> recognisedSpans_; // where the shown turn's words stand in the recognition text
+    std::vector<std::int32_t> shownWordStarts_;
+
+    // ---- what is kept between runs (KeptSettings.cpp)
+    std::unique_ptr<QSettings> openSettings() const;
+    void loadKeptSettings();
+    void saveKeptSettings();
+    void rememberRecentFile(const QString& transcript);
+    void buildRecentMenu();
+    QStringList recentFiles_;
+    QList<QAction*> recentActions_;
 
     // ---- recovery copies (RecoveryCommands.cpp)
     bool offerRecovery(const QList<RecoveryCopy>& copies);
@@ -168,6 +209,7 @@ private:
     void clearTurnView();
     void setEditorText(const QString& text);
     void navigate(TurnMove move);
+    void showTurnAt(int index);
     void buildSpeakerMenus();
     void speakerMenuItemClick(const QString& speakerText);
     void speakerInsertItemClick(const QString& speakerText);
@@ -254,6 +296,8 @@ private:
     QLabel* laTurnNum = nullptr;
     QToolButton* btNext = nullptr;
     QToolButton* btNext10 = nullptr;
+    QToolButton* btPrevDoubt = nullptr;
+    QToolButton* btNextDoubt = nullptr;
     QTabWidget* tcSupport = nullptr;
     QWidget* tiVideo = nullptr;
     QWidget* tiSpeakers = nullptr;
@@ -284,6 +328,9 @@ private:
     QToolButton* btFF = nullptr;
     QLabel* laStarttijd = nullptr;
     QLabel* laEndtijd = nullptr;
+    QLabel* laReview = nullptr;
+    QSpinBox* sbDoubtful = nullptr;
+    QSpinBox* sbCheck = nullptr;
 
     // other pages
     QPlainTextEdit* meSoundFile = nullptr;

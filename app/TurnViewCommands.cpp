@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -37,6 +38,7 @@ void TformQuillet::setEditorText(const QString& text) {
 
 void TformQuillet::displayTurnDetails(const TurnDetails& details) {
     setEditorText(details.transcription);
+    meHerkenning->setExtraSelections({});
     meHerkenning->setPlainText(details.recognition);
     laSpreker->setText(details.speaker);
     laStarttijd->setText(msToTimeText(details.startTime));
@@ -60,9 +62,13 @@ void TformQuillet::displayTurn(const TurnDetails& details, bool fillWords) {
             sgWoorden->setItem(i, 2, cell(QString::number(word.startMs)));
             sgWoorden->setItem(i, 3, cell(QString::number(word.endMs)));
         }
-        sgWoorden->setUpdatesEnabled(true);
     }
     displayTurnDetails(details);
+    if (fillWords) {
+        colourRecognisedWords(details);
+        sgWoorden->setUpdatesEnabled(true);
+    }
+    refreshReviewFooter();
 }
 
 // A document without turns: nothing to show, nothing to edit, nowhere to move.
@@ -93,8 +99,12 @@ void TformQuillet::focusEditor() {
 void TformQuillet::navigate(TurnMove move) {
     if (!documentOpen_ || !workspace.hasShownTurn())
         return;
+    showTurnAt(turnAfterMove(move, workspace.doc.turnNum, workspace.turnCount()));
+}
+
+void TformQuillet::showTurnAt(int index) {
     const bool moved = runCommand(
-        workspace.fnXML, [&] { displayTurn(workspace.moveTo(move), true); }, Reach::Content);
+        workspace.fnXML, [&] { displayTurn(workspace.moveToTurn(index), true); }, Reach::Content);
     if (moved && isModified)
         recovery_->writeNow();
     focusEditor();
@@ -230,6 +240,12 @@ void TformQuillet::shiftShownTurn(int sign) {
 bool TformQuillet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == meTranscriptie && event->type() == QEvent::KeyPress)
         return meTranscriptieKeyDown(static_cast<QKeyEvent*>(event));
+    if (watched == meHerkenning->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton && !meHerkenning->textCursor().hasSelection())
+            playFromWord(
+                recognisedWordAt(meHerkenning->cursorForPosition(click->position().toPoint()).position()));
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -255,6 +271,10 @@ bool TformQuillet::meTranscriptieKeyDown(QKeyEvent* event) {
         default:
             break;
         }
+    }
+    if (event->key() == Qt::Key_F3) {
+        moveToDoubtful(!(modifiers & Qt::ShiftModifier));
+        return true;
     }
     switch (event->key()) {
     // A modifier on its own changes nothing; it only starts a key combination.

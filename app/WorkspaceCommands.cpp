@@ -98,13 +98,10 @@ void TformQuillet::openDocument(const QString& file) {
         return;
     pendingMediaError_.clear();
     runCommand(file, [&] {
-        const bool loadMedia = autoLoadAV;
         stopPlayback();
         readDocumentIntoViews([&] {
-            const TurnDetails shown = workspace.openDocument(
-                file, 0,
-                loadMedia ? TranscriptWorkspace::MediaLoader([this](TCXMLfile&) { loadDocumentMedia(); })
-                          : TranscriptWorkspace::MediaLoader());
+            const TurnDetails shown = workspace.openDocument(file, 0, mediaLoader());
+            rebuildReviewIndex();
             fillSpeakerTable();
             fillSpeakerOverview();
             buildSpeakerMenus();
@@ -115,6 +112,7 @@ void TformQuillet::openDocument(const QString& file) {
         });
         // The document just read is the one on disk; earlier changes were saved or given up.
         isModified = false;
+        rememberRecentFile(file);
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
@@ -184,8 +182,10 @@ void TformQuillet::miSaveAsClick() {
     const QString previous = workspace.fnXML;
     workspace.fnXML = chosen;
     miSaveXMLClick();
-    if (!isModified)
+    if (!isModified) {
         recovery_->forget(previous);
+        rememberRecentFile(chosen);
+    }
 }
 
 bool TformQuillet::saveForExit() {
@@ -217,6 +217,7 @@ void TformQuillet::closeEvent(QCloseEvent* event) {
     if (documentOpen_)
         recovery_->forget(workspace.fnXML);
     recovery_->finish();
+    saveKeptSettings();
     event->accept();
 }
 

@@ -12,16 +12,18 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Quillet turns a speech recogniser's output into a clean, speaker-attributed transcript."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Quillet turns a speech recogniser's output into a clean, speaker-attributed transcript."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A transcript (.xml) to open, or a recogniser's result (.json, "
-                                                ".ctm, .srt, .vtt) to import."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("A transcript (.xml) to open, or a recogniser's result (.json, "
+                       ".ctm, .srt, .vtt) to import."),
+        QStringLiteral("[file]"));
     // Without an application object yet, the usage line names no program; it is this one.
-    const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quillet"));
+    const QString usage =
+        parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("quillet"));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "quillet: %s\n%s", qPrintable(parser.errorText()), qPrintable(usage));
         return 2;

@@ -129,6 +129,7 @@ int main(int argc, char* argv[]) {
     TformQuillet::Services services;
     services.dialogs = &dialogs;
     services.recoveryFolder = QFileInfo(transcript).absolutePath() + QStringLiteral("/recovery");
+    services.settingsFile = QFileInfo(transcript).absolutePath() + QStringLiteral("/settings.ini");
     TformQuillet window(services);
     window.resize(1366, 768);
     window.show();

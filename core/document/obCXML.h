@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // The open transcript: the whole tree, cursors into it, counters and the speaker marker list.
 // One instance lives as long as the program; every command works on it.
@@ -65,6 +66,9 @@ public:
     // and the others are still aligned; the reasons go to failures when given. deTurn ends on the
     // last turn aligned.
     QStringList alignAllTurns(QStringList* failures = nullptr);
+    // The cost of every turn at the last alignment of all turns, by turn index; -1 for a turn that
+    // failed.
+    std::vector<std::int32_t> alignmentCosts;
 
 private:
     QStringList slH;

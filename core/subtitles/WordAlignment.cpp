@@ -182,10 +182,12 @@ QStringList TCXMLfile::alignAllTurns(QStringList* failures) {
     const std::int32_t n = aantalTurns;
     QStringList lines;
     lines << QStringLiteral("Needleman-Wunsch over %1 turns").arg(n);
+    alignmentCosts.assign(std::size_t(std::max(n, 0)), -1);
     for (std::int32_t i = 0; i < n; ++i) {
         QString reason;
         try {
             const std::int32_t cost = doeNeedleman_Wunsch_Enkel(i);
+            alignmentCosts[std::size_t(i)] = cost;
             lines << QStringLiteral("Kost: %1 op TurnNummer: %2").arg(cost).arg(i + 1);
             continue;
         } catch (const QuilletError& error) {

@@ -28,6 +28,7 @@ struct Child {
     Child(const QString& recoveryFolder) {
         services.dialogs = &dialogs;
         services.recoveryFolder = recoveryFolder;
+        services.settingsFile = recoveryFolder + QStringLiteral("-settings.ini");
         window = std::make_unique<TformQuillet>(services);
     }
     QPlainTextEdit* editor() const {

@@ -16,6 +16,7 @@ public:
     WindowHarness() {
         services.dialogs = &dialogs;
         services.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
+        services.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
         window = std::make_unique<TformQuillet>(services);
     }
 

@@ -255,6 +255,7 @@ TEST(WordAlignment, FailingTurnIsReportedAndTheOthersAligned) {
     ASSERT_EQ(failures.size(), 2);
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("turn 2: ")));
     EXPECT_TRUE(failures[1].startsWith(QStringLiteral("turn 4: ")));
+    EXPECT_EQ(doc.alignmentCosts, (std::vector<std::int32_t>{1, -1, 1, -1}));
     EXPECT_EQ(wordTexts(doc.deDialoog.item(2).transcription().words()), words("a - b c"));
 }
 

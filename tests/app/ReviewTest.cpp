@@ -1,0 +1,114 @@
+#include "WindowHarness.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+// Turn 1: words at 49, 50, 79, 80 and 100; turn 3: two doubtful words; turns 2 and 4: none.
+const QString confidences = QStringLiteral("word-confidences.xml");
+
+QString footer(const WindowHarness& h) {
+    return h.find<QLabel>("Label1")->text();
+}
+
+QString shownTurn(const WindowHarness& h) {
+    return h.find<QLabel>("laTurnNum")->text();
+}
+
+} // namespace
+
+class ReviewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wordsAreColouredInThreeBands() {
+        WindowHarness h;
+        h.open(h.copyData(confidences));
+        auto* grid = h.find<QTableWidget>("sgWoorden");
+        QCOMPARE(grid->rowCount(), 5);
+        const QColor normal = grid->item(4, 1)->foreground().color();
+        const QColor doubtful = grid->item(0, 1)->foreground().color();
+        const QColor check = grid->item(1, 1)->foreground().color();
+        QVERIFY(doubtful != check && check != grid->item(3, 1)->foreground().color());
+        QCOMPARE(grid->item(2, 1)->foreground().color(), check);
+        QCOMPARE(grid->item(3, 1)->foreground().color(), normal);
+        QVERIFY(grid->item(0, 1)->font().underline());
+        QVERIFY(!grid->item(1, 1)->font().underline());
+
+        // The recognition text marks the doubtful and the check words: "one", "two" and "three".
+        const QList<QTextEdit::ExtraSelection> marks =
+            h.find<QPlainTextEdit>("meHerkenning")->extraSelections();
+        QStringList marked;
+        for (const QTextEdit::ExtraSelection& mark : marks)
+            marked << mark.cursor.selectedText();
+        QCOMPARE(marked,
+                 (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+        QVERIFY(marks[0].format.fontUnderline());
+        QCOMPARE(h.find<QLabel>("laReview")->text(), QStringLiteral("1 doubtful words"));
+    }
+
+    void nextAndPreviousDoubtfulTurnWrapAround() {
+        WindowHarness h;
+        h.open(h.copyData(confidences));
+        auto* next = h.find<QToolButton>("btNextDoubt");
+        auto* previous = h.find<QToolButton>("btPrevDoubt");
+        next->click();
+        QCOMPARE(shownTurn(h), QStringLiteral("3"));
+        QCOMPARE(footer(h), QStringLiteral("Turn 3: 2 doubtful words"));
+        next->click();
+        QCOMPARE(shownTurn(h), QStringLiteral("1"));
+        previous->click();
+        QCOMPARE(shownTurn(h), QStringLiteral("3"));
+        QTest::keyClick(h.find<QPlainTextEdit>("meTranscriptie"), Qt::Key_F3);
+        QCOMPARE(shownTurn(h), QStringLiteral("1"));
+        QTest::keyClick(h.find<QPlainTextEdit>("meTranscriptie"), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(shownTurn(h), QStringLiteral("3"));
+        QVERIFY(!h.window->isModified);
+
+        // With the doubtful threshold at 5 no word is doubtful: nothing moves.
+        h.find<QSpinBox>("sbDoubtful")->setValue(5);
+        next->click();
+        QCOMPARE(shownTurn(h), QStringLiteral("3"));
+        QCOMPARE(footer(h), QStringLiteral("No doubtful words in this transcript"));
+    }
+
+    void aTranscriptWithoutConfidencesShowsNoColours() {
+        WindowHarness h;
+        h.open(h.copyData(QStringLiteral("three-speakers.xml"), QStringLiteral("no-scores.xml")));
+        QFile file(h.window->fnXML());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray xml = file.readAll();
+        file.close();
+        xml.replace("prob=\"90\"", "prob=\"100\"")
+            .replace("prob=\"80\"", "prob=\"0\"")
+            .replace("prob=\"70\"", "prob=\"100\"")
+            .replace("prob=\"99\"", "prob=\"0\"");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        h.open(h.window->fnXML());
+        QVERIFY(h.find<QPlainTextEdit>("meHerkenning")->extraSelections().isEmpty());
+        h.find<QToolButton>("btNextDoubt")->click();
+        QCOMPARE(footer(h), QStringLiteral("No confidences in this transcript"));
+        QCOMPARE(shownTurn(h), QStringLiteral("1"));
+    }
+
+    void thresholdsAreKeptBetweenRuns() {
+        WindowHarness h;
+        h.find<QSpinBox>("sbCheck")->setValue(70);
+        h.find<QSpinBox>("sbDoubtful")->setValue(75); // takes the check threshold along
+        QCOMPARE(h.find<QSpinBox>("sbCheck")->value(), 75);
+        h.window->close();
+
+        auto next = std::make_unique<TformQuillet>(h.services);
+        QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("sbDoubtful"))->value(), 75);
+        QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("sbCheck"))->value(), 75);
+    }
+};
+
+QTEST_MAIN(ReviewTest)
+#include "ReviewTest.moc"
