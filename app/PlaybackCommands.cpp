@@ -26,6 +26,16 @@ void TformQuillet::stopPlayback() {}
 
 void TformQuillet::btPlayStopClick() {}
 
+void TformQuillet::btReplayClick() {}
+
+void TformQuillet::btFBClick() {}
+
+void TformQuillet::btFFClick() {}
+
+void TformQuillet::playSlower() {}
+
+void TformQuillet::playFaster() {}
+
 void TformQuillet::togglePlayback() {}
 
 void TformQuillet::focusEditorKeepingCaret() {

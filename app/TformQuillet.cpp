@@ -2,6 +2,7 @@
 
 #include "UserDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -54,6 +56,8 @@ QTableWidget* makeGrid(const char* objectName, const QString& accessibleName, co
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setAlternatingRowColors(true);
+    if (auto* corner = grid->findChild<QAbstractButton*>())
+        corner->setAccessibleName(QStringLiteral("Select all rows"));
     return grid;
 }
 
@@ -152,19 +156,28 @@ void TformQuillet::FormCreate() {
 
     Label1 = named(new QLabel, "Label1");
     Label1->setAccessibleDescription(QStringLiteral("Status"));
-    Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label2 = named(new QLabel, "Label2");
     Label2->setAccessibleDescription(QStringLiteral("Number of turns"));
     statusBar()->addWidget(Label1, 1);
     statusBar()->addPermanentWidget(Label2);
 
     buildMenus();
+    // The tab order follows the screen: the editor, the navigation, the playback, the support pages.
+    const QList<QWidget*> order{meTranscriptie, btPrev10, btPrev,          btPrevDoubt, btNextDoubt,
+                                btNext,         btNext10, imSpreker,       btFB,        btReplay,
+                                btPlayStop,     btFF,     tbSoundPosition, tcSupport,   meHerkenning};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    tcData->tabBar()->setAccessibleName(QStringLiteral("Pages"));
+    tcSupport->tabBar()->setAccessibleName(QStringLiteral("Support pages"));
     initWorkspace();
 }
 
 void TformQuillet::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mbCorrector"));
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More menus"));
     miExit = namedAction(bar->addAction(QStringLiteral("E&xit")), "miExit");
     connect(miExit, &QAction::triggered, this, &TformQuillet::miExitClick);
 
@@ -198,6 +211,9 @@ void TformQuillet::buildMenus() {
     miSave = named(bar->addMenu(QStringLiteral("&Save")), "miSave");
     miSaveXML = namedAction(miSave->addAction(QStringLiteral("Save &XML")), "miSaveXML");
     miSaveAs = namedAction(miSave->addAction(QStringLiteral("Save XML &as ...")), "miSaveAs");
+    // F2, as the S of Ctrl+S ends a sentence in the editor.
+    miSaveXML->setShortcut(QKeySequence(Qt::Key_F2));
+    miSaveXML->setShortcutContext(Qt::WindowShortcut);
     connect(miSaveXML, &QAction::triggered, this, &TformQuillet::miSaveXMLClick);
     connect(miSaveAs, &QAction::triggered, this, &TformQuillet::miSaveAsClick);
 
@@ -328,10 +344,10 @@ QWidget* TformQuillet::buildLeftPanel() {
     btPrev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     btNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     btNext10->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-    btPrev10->setToolTip(QStringLiteral("minus 10"));
-    btPrev->setToolTip(QStringLiteral("Previous turn"));
-    btNext->setToolTip(QStringLiteral("Next turn"));
-    btNext10->setToolTip(QStringLiteral("plus 10"));
+    btPrev10->setToolTip(QStringLiteral("minus 10 (Alt+Page Up)"));
+    btPrev->setToolTip(QStringLiteral("Previous turn (Alt+Up)"));
+    btNext->setToolTip(QStringLiteral("Next turn (Alt+Down)"));
+    btNext10->setToolTip(QStringLiteral("plus 10 (Alt+Page Down)"));
     btPrevDoubt =
         makeToolButton("btPrevDoubt", QStringLiteral("Previous doubtful turn"), QStringLiteral("‹?"));
     btNextDoubt = makeToolButton("btNextDoubt", QStringLiteral("Next doubtful turn"), QStringLiteral("?›"));
@@ -451,6 +467,9 @@ QWidget* TformQuillet::buildRightPanel() {
     imSpreker->setIcon(speakerIcon());
     imSpreker->setPopupMode(QToolButton::InstantPopup);
     imSpreker->setToolTip(QStringLiteral("Speaker of this turn"));
+    // The menu of the picture opens from the keyboard as a context menu does.
+    imSpreker->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(imSpreker, &QWidget::customContextMenuRequested, imSpreker, &QToolButton::showMenu);
     laSpreker = named(new QLabel, "laSpreker");
     laSpreker->setAccessibleDescription(QStringLiteral("Speaker"));
     QFont speakerFont = laSpreker->font();
@@ -483,10 +502,10 @@ QWidget* TformQuillet::buildRightPanel() {
     btReplay = makeToolButton("btReplay", QStringLiteral("Replay this turn"));
     btPlayStop = makeToolButton("btPlayStop", QStringLiteral("Play or stop"));
     btFF = makeToolButton("btFF", QStringLiteral("Jump forward"));
-    btReplay->setToolTip(QStringLiteral("Replay this turn"));
-    btPlayStop->setToolTip(QStringLiteral("Play"));
-    btFB->setToolTip(QStringLiteral("Jump back"));
-    btFF->setToolTip(QStringLiteral("Jump forward"));
+    btReplay->setToolTip(QStringLiteral("Replay this turn (Alt+Home)"));
+    btPlayStop->setToolTip(QStringLiteral("Play (Ctrl+P)"));
+    btFB->setToolTip(QStringLiteral("Jump back (Alt+Left)"));
+    btFF->setToolTip(QStringLiteral("Jump forward (Alt+Right)"));
     laStarttijd = named(new QLabel, "laStarttijd");
     laStarttijd->setAccessibleDescription(QStringLiteral("Start time"));
     laEndtijd = named(new QLabel, "laEndtijd");
@@ -527,7 +546,6 @@ QWidget* TformQuillet::buildSoundDataPage() {
     meSoundFile->setFont(editorFont(11));
     laSoundfile = named(new QLabel, "laSoundfile");
     laSoundfile->setAccessibleDescription(QStringLiteral("Recording"));
-    laSoundfile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(laSoundfile);
     layout->addWidget(meSoundFile, 1);

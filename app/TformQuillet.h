@@ -100,6 +100,11 @@ public:
     void miFAexportClick();
     void miExportWordClick();
     void btPlayStopClick();
+    void btReplayClick();
+    void btFBClick();
+    void btFFClick();
+    void playSlower();
+    void playFaster();
     void togglePlayback();
     void btNextDoubtClick() { moveToDoubtful(true); }
     void btPrevDoubtClick() { moveToDoubtful(false); }
@@ -227,6 +232,7 @@ private:
 
     // ---- editor keys
     bool meTranscriptieKeyDown(QKeyEvent* event);
+    bool runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers);
 
     Services services_;
     IUserDialogs& dialogs_;

@@ -249,6 +249,41 @@ bool TformQuillet::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The keys of the daily loop, so that the hands can stay on the keyboard. Like the four letter
+// commands, they do not mark the document modified.
+bool TformQuillet::runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        void (TformQuillet::*command)();
+    } keys[] = {
+        {Qt::AltModifier, Qt::Key_Down, &TformQuillet::btNextClick},
+        {Qt::AltModifier, Qt::Key_Up, &TformQuillet::btPrevClick},
+        {Qt::AltModifier, Qt::Key_PageDown, &TformQuillet::btNext10Click},
+        {Qt::AltModifier, Qt::Key_PageUp, &TformQuillet::btPrev10Click},
+        {Qt::AltModifier, Qt::Key_Left, &TformQuillet::btFBClick},
+        {Qt::AltModifier, Qt::Key_Right, &TformQuillet::btFFClick},
+        {Qt::AltModifier, Qt::Key_Home, &TformQuillet::btReplayClick},
+        {Qt::NoModifier, Qt::Key_F3, &TformQuillet::btNextDoubtClick},
+        {Qt::ShiftModifier, Qt::Key_F3, &TformQuillet::btPrevDoubtClick},
+        // Also the menu's shortcut; here for when the shortcut does not reach the window.
+        {Qt::NoModifier, Qt::Key_F2, &TformQuillet::miSaveXMLClick},
+        {Qt::ControlModifier, Qt::Key_Minus, &TformQuillet::playSlower},
+        {Qt::ControlModifier, Qt::Key_Plus, &TformQuillet::playFaster},
+        {Qt::ControlModifier, Qt::Key_Equal, &TformQuillet::playFaster},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Plus, &TformQuillet::playFaster},
+    };
+    for (const auto& entry : keys) {
+        if (entry.key == key && entry.modifiers == held) {
+            (this->*entry.command)();
+            return true;
+        }
+    }
+    return false;
+}
+
 // The editor's command keys: Ctrl (or Alt) with Q, F, S or P. Every other key marks the document
 // modified, as typing, deleting and moving the caret do.
 bool TformQuillet::meTranscriptieKeyDown(QKeyEvent* event) {
@@ -272,10 +307,8 @@ bool TformQuillet::meTranscriptieKeyDown(QKeyEvent* event) {
             break;
         }
     }
-    if (event->key() == Qt::Key_F3) {
-        moveToDoubtful(!(modifiers & Qt::ShiftModifier));
+    if (runEditorCommandKey(event->key(), modifiers))
         return true;
-    }
     switch (event->key()) {
     // A modifier on its own changes nothing; it only starts a key combination.
     case Qt::Key_Shift:
