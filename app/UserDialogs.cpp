@@ -28,7 +28,12 @@ void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
         dialog.selectFile(request.proposedName);
 }
 
-QString run(QFileDialog& dialog) {
+QString run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode acceptMode,
+            QFileDialog::FileMode fileMode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(fileMode);
+    prepare(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -37,19 +42,11 @@ QString run(QFileDialog& dialog) {
 } // namespace
 
 QString QtUserDialogs::openFileName(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    prepare(dialog, request);
-    return run(dialog);
+    return run(parent, request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtUserDialogs::saveFileName(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    prepare(dialog, request);
-    return run(dialog);
+    return run(parent, request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QMessageBox::StandardButton QtUserDialogs::ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
