@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 #include <pugixml.hpp>
 #include <string_view>
@@ -97,15 +98,24 @@ Encoding detectEncoding(std::string_view text) {
 
 // The offset of the first byte that does not belong to a valid UTF-8 sequence (an overlong form, a
 // surrogate or a code beyond U+10FFFF included); npos when there is none. Runs of ASCII are passed
-// eight bytes at a time.
+// thirty-two bytes at a time.
 size_t firstInvalidUtf8(const char* text, size_t size) {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
     size_t i = 0;
     while (i < size) {
+        if (i + 32 <= size) {
+            std::uint64_t chunk[4];
+            std::memcpy(chunk, s + i, 32);
+            if (((chunk[0] | chunk[1] | chunk[2] | chunk[3]) & highBits) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (i + 8 <= size) {
             std::uint64_t chunk = 0;
             std::memcpy(&chunk, s + i, 8);
-            if ((chunk & 0x8080808080808080ULL) == 0) {
+            if ((chunk & highBits) == 0) {
                 i += 8;
                 continue;
             }
@@ -155,84 +165,61 @@ bool isXmlCharacter(std::uint32_t code) {
 // an XML character. An "&" in a comment, a CDATA section, a processing instruction or the document
 // type declaration is text like any other.
 //
-// An "&" is rare, so the file is searched for them alone; the markup before each one is followed
-// only as far as needed to know whether it stands in text, in an attribute value or elsewhere.
+// Markup is dense and "&" rare, so the text is not followed tag by tag: only the "&" and the starts
+// of those sections ("<!", "<?") are searched for, each with memchr, and a section is skipped as a
+// whole. An "&" inside a tag but outside its quotes is left to the parser, which refuses it anyway.
 class ReferenceCheck {
 public:
     explicit ReferenceCheck(std::string_view text) : text_(text) {}
 
     // The offset of the first "&" that fails, and why; false when there is none.
     bool findFault(size_t& offset, QString& reason) {
-        for (size_t amp = text_.find('&'); amp != std::string_view::npos; amp = text_.find('&', amp + 1)) {
-            advanceTo(amp);
-            if (pos_ != amp || mode_ == Mode::Tag)
-                continue; // inside a comment or another section, or stray markup the parser refuses
+        size_t pos = 0;
+        for (;;) {
+            const size_t amp = text_.find('&', pos);
+            if (amp == std::string_view::npos)
+                return false;
+            const size_t section =
+                std::min(nextSectionStart(bang_, '!', pos), nextSectionStart(question_, '?', pos));
+            if (section < amp) {
+                pos = pastSection(section);
+                continue;
+            }
             if (!isReference(amp, reason)) {
                 offset = amp;
                 return true;
             }
+            pos = amp + 1;
         }
-        return false;
     }
 
 private:
-    enum class Mode { Text, Tag, Quoted };
-
-    void advanceTo(size_t target) {
-        while (pos_ < target) {
-            switch (mode_) {
-            case Mode::Text: {
-                const size_t open = text_.find('<', pos_);
-                if (open == std::string_view::npos || open >= target) {
-                    pos_ = target;
-                    return;
-                }
-                skipMarkupAt(open);
+    // The next "<" followed by mark at or after from; npos when there is none. The position found is
+    // kept, so that every mark of the text is looked at once however many times this is asked.
+    size_t nextSectionStart(size_t& cached, char mark, size_t from) const {
+        if (cached != unknown && (cached == std::string_view::npos || cached >= from))
+            return cached;
+        size_t i = from;
+        for (;;) {
+            i = text_.find(mark, i);
+            if (i == std::string_view::npos || (i > 0 && text_[i - 1] == '<'))
                 break;
-            }
-            case Mode::Tag:
-                while (pos_ < target && text_[pos_] != '>' && text_[pos_] != '"' && text_[pos_] != '\'')
-                    ++pos_;
-                if (pos_ == target)
-                    return;
-                if (text_[pos_] == '>') {
-                    mode_ = Mode::Text;
-                } else {
-                    quote_ = text_[pos_];
-                    mode_ = Mode::Quoted;
-                }
-                ++pos_;
-                break;
-            case Mode::Quoted: {
-                const size_t close = text_.find(quote_, pos_);
-                if (close == std::string_view::npos || close >= target) {
-                    pos_ = target;
-                    return;
-                }
-                mode_ = Mode::Tag;
-                pos_ = close + 1;
-                break;
-            }
-            }
+            ++i;
         }
+        cached = i == std::string_view::npos ? i : i - 1;
+        return cached;
     }
 
-    // At a "<" in text: past a comment, CDATA section, processing instruction or declaration as a
-    // whole, or into a tag.
-    void skipMarkupAt(size_t open) {
+    // Past the comment, CDATA section, processing instruction or declaration that starts at open.
+    size_t pastSection(size_t open) const {
         const std::string_view rest = text_.substr(open);
         if (startsWith(rest, "<!--"))
-            pos_ = pastTerminator(open + 4, "-->");
-        else if (startsWith(rest, "<![CDATA["))
-            pos_ = pastTerminator(open + 9, "]]>");
-        else if (startsWith(rest, "<?"))
-            pos_ = pastTerminator(open + 2, "?>");
-        else if (startsWith(rest, "<!"))
-            pos_ = pastDeclaration(open + 2);
-        else {
-            pos_ = open + 1;
-            mode_ = Mode::Tag;
-        }
+            return pastTerminator(open + 4, "-->");
+        if (startsWith(rest, "<![CDATA["))
+            return pastTerminator(open + 9, "]]>");
+        if (startsWith(rest, "<?"))
+            return pastTerminator(open + 2, "?>");
+        return pastDeclaration(open + 2);
     }
 
     size_t pastTerminator(size_t from, std::string_view terminator) const {
@@ -314,10 +301,11 @@ private:
         return false;
     }
 
+    static constexpr size_t unknown = std::string_view::npos - 1;
+
     std::string_view text_;
-    size_t pos_ = 0;
-    Mode mode_ = Mode::Text;
-    char quote_ = '"';
+    size_t bang_ = unknown; // the last "<!" and "<?" found
+    size_t question_ = unknown;
 };
 
 ReadError notWellFormed(const QString& fileName, const QString& reason, const char* text, size_t size,
