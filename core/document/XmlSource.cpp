@@ -4,7 +4,6 @@
 #include "common/SafeFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <pugixml.hpp>
@@ -314,15 +313,14 @@ ReadError notWellFormed(const QString& fileName, const QString& reason, const ch
                          .arg(fileName, reason, positionInText(text, size, offset)));
 }
 
-struct Pugi {
-    static char* allocate(const QString& fileName, size_t size) {
-        // One byte more than needed: an empty file still gets a buffer of its own.
-        char* data = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
-        if (!data)
-            throw FileError(QStringLiteral("Not enough memory to open \"%1\"").arg(fileName));
-        return data;
-    }
-};
+// A buffer the document can take over. One byte more than needed: an empty file still gets a buffer
+// of its own.
+char* allocateParserBuffer(const QString& fileName, size_t size) {
+    char* data = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+    if (!data)
+        throw FileError(QStringLiteral("Not enough memory to open \"%1\"").arg(fileName));
+    return data;
+}
 
 // The file's bytes. A regular file is read straight into the parser's buffer: no second copy of a
 // large transcript is made.
@@ -334,12 +332,12 @@ XmlSource readBytes(const QString& fileName) {
     XmlSource source;
     if (file.isSequential()) {
         const QByteArray bytes = file.readAll();
-        source.data.reset(Pugi::allocate(fileName, size_t(bytes.size())));
+        source.data.reset(allocateParserBuffer(fileName, size_t(bytes.size())));
         std::memcpy(source.data.get(), bytes.constData(), size_t(bytes.size()));
         source.size = size_t(bytes.size());
     } else {
         const size_t size = size_t(file.size());
-        source.data.reset(Pugi::allocate(fileName, size));
+        source.data.reset(allocateParserBuffer(fileName, size));
         const qint64 read = file.read(source.data.get(), qint64(size));
         if (read < 0)
             throw FileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
@@ -352,7 +350,7 @@ XmlSource readBytes(const QString& fileName) {
 
 XmlSource fromUtf8(const QString& fileName, const QByteArray& utf8) {
     XmlSource source;
-    source.data.reset(Pugi::allocate(fileName, size_t(utf8.size())));
+    source.data.reset(allocateParserBuffer(fileName, size_t(utf8.size())));
     std::memcpy(source.data.get(), utf8.constData(), size_t(utf8.size()));
     source.size = size_t(utf8.size());
     return source;

@@ -60,7 +60,10 @@ namespace {
 
 // NIST's comment lines, as scoring tools and some recognisers write them above the words.
 bool isCommentLine(QStringView line) {
-    return trimControl(line).startsWith(QStringLiteral(";;"));
+    qsizetype i = 0;
+    while (i < line.size() && line[i].unicode() <= 32)
+        ++i;
+    return line.mid(i).startsWith(u";;");
 }
 
 } // namespace

@@ -167,8 +167,10 @@ void readTimingLine(const SubtitleLines& lines, qsizetype index, Cue& cue) {
 std::vector<Cue> readWebVttCues(const SubtitleLines& lines) {
     std::vector<Cue> cues;
     const qsizetype n = lines.size();
-    qsizetype i = 0;
-    while (i < n && !lines.trimmed(i).isEmpty())
+    // The header runs to the first empty line; a timing line without that empty line before it
+    // starts the first cue all the same.
+    qsizetype i = 1;
+    while (i < n && !lines.trimmed(i).isEmpty() && !lines.trimmed(i).contains(QStringLiteral("-->")))
         ++i;
     auto skipBlock = [&] {
         while (i < n && !lines.trimmed(i).isEmpty())

@@ -168,6 +168,13 @@ TEST_F(SrtImport, WebVttTimesAndCueTexts) {
         EXPECT_EQ(turnsOf(doc), std::vector<TurnValues>{c.turn});
     }
 
+    // A first cue right after the header lines, without the empty line, is still read.
+    TCXMLfile doc;
+    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("no-blank-after-header.vtt"),
+                                       "WEBVTT\nKind: captions\n00:01.000 --> 00:02.000\nx\n"));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2000, QStringLiteral("x")}}));
+
     const struct {
         const char* text;
         const char* speaker;
