@@ -74,7 +74,8 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
             runCommand(chosen, [&] {
                 bool opened = false;
                 readDocumentIntoViews([&] {
-                    opened = workspace.importAndOpen(chosenKind.import, chosen, mediaLoader());
+                    // The user was asked before a transcript is replaced.
+                    opened = workspace.importAndOpen(chosenKind.import, chosen, mediaLoader(), true);
                     if (opened)
                         showOpenedDocument();
                 });

@@ -206,7 +206,6 @@ private:
     bool requireDocument();
     void showOpenedDocument();
     void showAlignmentReport(const SubtitleRun& run);
-    static QString importedTranscriptName(const QString& input);
 
     // ---- the turn view (TurnViewCommands.cpp)
     void displayTurn(const TurnDetails& details, bool fillWords);

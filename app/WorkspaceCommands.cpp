@@ -220,7 +220,3 @@ void TformQuillet::closeEvent(QCloseEvent* event) {
     saveKeptSettings();
     event->accept();
 }
-
-QString TformQuillet::importedTranscriptName(const QString& input) {
-    return changeFileExt(input, QStringLiteral(".xml"));
-}

@@ -25,8 +25,15 @@ public:
 
 // Requires exactly `count` positional arguments.
 void expectArguments(const CommandLine& line, int count);
-// A positive whole number argument (a turn or row counted from 1).
-int positiveNumberArgument(const QString& text, const char* what);
+// The same for a command that reads its first argument and writes its second: an output that is
+// the input file, under any spelling, is a usage error.
+void expectInputAndOutput(const CommandLine& line, int count);
+// Refuses an output that is the input file as a usage error.
+void refuseOutputOverInput(const QString& input, const QString& output);
+// A whole number argument (a turn or row counted from 1); text that is no number is a usage error.
+// Whether the number names a turn or row that exists is for the command to check: one that does
+// not is an invalid input, IndexError.
+int numberArgument(const QString& text, const char* what);
 
 // Opens a transcript as the window's open step does (turn `firstTurn` shown, 0-based).
 void openForCommand(TranscriptWorkspace& workspace, const QString& fileName, int firstTurn = 0);

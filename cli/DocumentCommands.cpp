@@ -4,8 +4,10 @@
 #include "common/TextRules.h"
 #include "document/TranscriptWorkspace.h"
 
+#include <algorithm>
+
 int cmdRestructure(const CommandLine& line, QTextStream&) {
-    expectArguments(line, 2);
+    expectInputAndOutput(line, 2);
     const QString step = line.option(QStringLiteral("--step"));
     if (!step.isEmpty() && step != QStringLiteral("delete-empty") && step != QStringLiteral("per-speaker") &&
         step != QStringLiteral("glue-same"))
@@ -26,21 +28,18 @@ int cmdRestructure(const CommandLine& line, QTextStream&) {
 }
 
 int cmdGlue(const CommandLine& line, QTextStream&) {
-    expectArguments(line, 4);
+    expectInputAndOutput(line, 4);
     const QString& input = line.arguments[0];
-    const int turn = positiveNumberArgument(line.arguments[2], "TURN");
+    const int turn = numberArgument(line.arguments[2], "TURN");
     const QString direction = line.arguments[3];
     if (direction != QStringLiteral("prev") && direction != QStringLiteral("next"))
         throw UsageError(QStringLiteral("the direction must be prev or next: \"%1\"").arg(direction));
     TranscriptWorkspace workspace;
-    try {
-        openForCommand(workspace, input, turn - 1);
-    } catch (const IndexError& error) {
-        throw UsageError(error.message());
-    }
+    openForCommand(workspace, input, std::max(turn, 1) - 1);
+    // The open step checks the turn it shows; a transcript without turns shows none.
     const int count = workspace.doc.deDialoog.count();
-    if (turn > count)
-        throw UsageError(
+    if (turn < 1 || turn > count)
+        throw IndexError(
             QStringLiteral("Turn %1 does not exist: \"%2\" has %3 turns").arg(turn).arg(input).arg(count));
     if (direction == QStringLiteral("prev"))
         workspace.glueWithPrevious();
@@ -51,7 +50,7 @@ int cmdGlue(const CommandLine& line, QTextStream&) {
 }
 
 int cmdReplace(const CommandLine& line, QTextStream& out) {
-    expectArguments(line, 4);
+    expectInputAndOutput(line, 4);
     const QString& input = line.arguments[0];
     const QString search = trimControl(line.arguments[2]);
     const QString replacement = trimControl(line.arguments[3]);
@@ -64,14 +63,14 @@ int cmdReplace(const CommandLine& line, QTextStream& out) {
 }
 
 int cmdDefaultSpeaker(const CommandLine& line, QTextStream&) {
-    expectArguments(line, 3);
+    expectInputAndOutput(line, 3);
     const QString& input = line.arguments[0];
-    const int row = positiveNumberArgument(line.arguments[2], "ROW");
+    const int row = numberArgument(line.arguments[2], "ROW");
     TranscriptWorkspace workspace;
     openForCommand(workspace, input);
     SpeakerTable& table = workspace.speakers;
-    if (row > table.rowCount())
-        throw UsageError(QStringLiteral("Speaker row %1 does not exist: \"%2\" has %3 speakers")
+    if (row < 1 || row > table.rowCount())
+        throw IndexError(QStringLiteral("Speaker row %1 does not exist: \"%2\" has %3 speakers")
                              .arg(row)
                              .arg(input)
                              .arg(table.rowCount()));

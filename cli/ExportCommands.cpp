@@ -30,7 +30,7 @@ void printFailures(QTextStream& out, const CommandLine& line, const QStringList&
 } // namespace
 
 int cmdAlign(const CommandLine& line, QTextStream& out) {
-    expectArguments(line, 2);
+    expectInputAndOutput(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     QStringList failures;
@@ -42,7 +42,7 @@ int cmdAlign(const CommandLine& line, QTextStream& out) {
 }
 
 int cmdSubtitles(const CommandLine& line, QTextStream& out) {
-    expectArguments(line, 2);
+    expectInputAndOutput(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     TleesSRTs subtitles;
@@ -65,7 +65,7 @@ int cmdSubtitles(const CommandLine& line, QTextStream& out) {
 }
 
 int cmdFaExport(const CommandLine& line, QTextStream&) {
-    expectArguments(line, 2);
+    expectInputAndOutput(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     const QStringList faText = workspace.faExportLines();
@@ -74,7 +74,7 @@ int cmdFaExport(const CommandLine& line, QTextStream&) {
 }
 
 int cmdTranscript(const CommandLine& line, QTextStream&) {
-    expectArguments(line, 2);
+    expectInputAndOutput(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     const QStringList faText = workspace.faExportLines();

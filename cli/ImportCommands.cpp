@@ -1,15 +1,25 @@
 #include "Commands.h"
 
+#include "common/Errors.h"
+#include "common/FileNames.h"
 #include "document/TranscriptWorkspace.h"
 
 namespace {
 
 // The window's import commands: the import writes the transcript beside the input, then the open
-// step reads it back. An import that found nothing to write leaves nothing to open.
+// step reads it back. A transcript there already is replaced only with --force, where the window
+// asks first.
 int runImport(const CommandLine& line, TranscriptWorkspace::ImportFunction import) {
     expectArguments(line, 1);
+    const QString& input = line.arguments[0];
+    refuseOutputOverInput(input, importedTranscriptName(input));
     TranscriptWorkspace workspace;
-    workspace.importAndOpen(import, line.arguments[0]);
+    try {
+        workspace.importAndOpen(import, input, TranscriptWorkspace::readMediaName,
+                                line.has(QStringLiteral("--force")));
+    } catch (const TranscriptExistsError& error) {
+        throw TranscriptExistsError(error.message() + QStringLiteral(" (--force replaces it)"));
+    }
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "document/TranscriptWorkspace.h"
 
 int cmdSave(const CommandLine& line, QTextStream&) {
-    expectArguments(line, 2);
+    expectInputAndOutput(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
     saveForCommand(workspace, line, line.arguments[1]);

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -18,12 +17,13 @@ struct CommandInfo {
 };
 
 const QStringList raw = {QStringLiteral("--raw")};
+// The importers write with the document's own write only, so --raw changes nothing there.
+const QStringList importFlags = {QStringLiteral("--raw"), QStringLiteral("--force")};
 
 const CommandInfo commands[] = {
-    // The importers write with the document's own write only, so --raw changes nothing there.
-    {"import-json", "import-json IN.json", cmdImportJson, {}, raw},
-    {"import-ctm", "import-ctm IN.ctm", cmdImportCtm, {}, raw},
-    {"import-srt", "import-srt IN.srt", cmdImportSrt, {}, raw},
+    {"import-json", "import-json IN.json [--force]", cmdImportJson, {}, importFlags},
+    {"import-ctm", "import-ctm IN.ctm [--force]", cmdImportCtm, {}, importFlags},
+    {"import-srt", "import-srt IN.srt|IN.vtt [--force]", cmdImportSrt, {}, importFlags},
     {"save", "save IN.xml OUT.xml [--raw]", cmdSave, {}, raw},
     {"restructure",
      "restructure IN.xml OUT.xml [--step delete-empty|per-speaker|glue-same] [--raw]",
@@ -50,7 +50,8 @@ QString usageText() {
         text += QStringLiteral("  quillet-cli %1\n").arg(QString::fromLatin1(command.usage));
     text += QStringLiteral(
         "\n--raw writes the transcript with the document's own write only, without storing the editor\n"
-        "text, tidying and renumbering first.\n"
+        "text, tidying and renumbering first. --force lets an import replace the transcript it makes\n"
+        "when that exists already. No command writes over its input file.\n"
         "quillet-cli --help, quillet-cli COMMAND --help: this text. quillet-cli --version: the version.\n"
         "Exit status: 0 success, 1 unreadable or invalid input, 2 usage error.\n");
     return text;
@@ -131,14 +132,16 @@ int main(int argc, char* argv[]) {
         return 2;
     } catch (const QuilletError& error) {
         out.flush();
-        // Every message names the file it is about; errors found deep inside a document (a turn
-        // whose time is not a number) only know the turn, so the input file is added here.
+        // Every message names the input file, the first argument of every command. Errors found
+        // deep inside a document (a turn whose time is not a number) only know the turn, so the
+        // file is added here. The core writes a file name in double quotes, or before a colon (the
+        // WAV report); a bare name could be any word of the message (the "2" of a turn number).
         QString message = error.message();
-        const bool namesAFile =
-            std::any_of(line.arguments.begin(), line.arguments.end(),
-                        [&](const QString& argument) { return message.contains(argument); });
-        if (!line.arguments.isEmpty() && !namesAFile)
-            message = QStringLiteral("\"%1\": %2").arg(line.arguments.first(), message);
+        if (!line.arguments.isEmpty()) {
+            const QString& input = line.arguments.first();
+            if (!message.contains(QStringLiteral("\"%1\"").arg(input)) && !message.contains(input + u':'))
+                message = QStringLiteral("\"%1\": %2").arg(input, message);
+        }
         writeError(QStringLiteral("quillet-cli %1: %2\n").arg(line.command, message));
         return 1;
     } catch (const std::bad_alloc&) {

@@ -1,7 +1,14 @@
-// An SRT file imported and the resulting transcript opened, as "Import SRT" does. Built twice: as
-// an ordinary SRT file and, with QUILLET_SRT_SUFFIX ".word.srt", as a word-level one.
+// An SRT or WebVTT file imported and the resulting transcript opened, as "Import SRT" does. Built
+// four times: as an ordinary SRT file; with QUILLET_SRT_SUFFIX ".word.srt" as a word-level one; and,
+// with QUILLET_SRT_WEBVTT 1, which puts "WEBVTT" on a line before every input so that each is read
+// as WebVTT, as an ordinary (".vtt") and a word-level (".word.vtt") WebVTT file.
 #ifndef QUILLET_SRT_SUFFIX
 #define QUILLET_SRT_SUFFIX ".srt"
+#endif
+#if defined(QUILLET_SRT_WEBVTT) && QUILLET_SRT_WEBVTT
+#define QUILLET_SRT_PREFIX "WEBVTT\n"
+#else
+#define QUILLET_SRT_PREFIX ""
 #endif
 #include "FuzzSupport.h"
 #include "common/FileNames.h"
@@ -10,7 +17,10 @@
 #include <QFileInfo>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    const QString in = writeFuzzInput(data, size, QUILLET_SRT_SUFFIX);
+    QByteArray content(QUILLET_SRT_PREFIX);
+    content.append(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString in = writeFuzzInput(reinterpret_cast<const std::uint8_t*>(content.constData()),
+                                      size_t(content.size()), QUILLET_SRT_SUFFIX);
     expectCleanOutcome([&] {
         TranscriptWorkspace workspace;
         workspace.doc.maakCXMLfileFromSRT(in);

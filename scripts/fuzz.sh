@@ -29,6 +29,7 @@ for target in "${targets[@]}"; do
         json_*) seeds=(tests/data/*.json) ;;
         ctm_*) seeds=(tests/data/*.ctm) ;;
         srt_*|word_srt_*) seeds=(tests/data/*.srt) ;;
+        vtt_*|word_vtt_*) seeds=(tests/data/*.vtt) ;;
         wav_*) seeds=(tests/data/*.wav) ;;
         *) seeds=() ;;
     esac

@@ -34,3 +34,19 @@ class IndexError : public QuilletError {
 class FileError : public QuilletError {
     using QuilletError::QuilletError;
 };
+
+// An import that found nothing to make a turn of: no cue, no word, no segment. Nothing is written.
+class EmptyImportError : public ReadError {
+    using ReadError::ReadError;
+};
+
+// An output that is the command's own input file, under whatever spelling of its name. Nothing is
+// written.
+class SameFileError : public FileError {
+    using FileError::FileError;
+};
+
+// An import whose transcript exists already and was not allowed to replace it. Nothing is written.
+class TranscriptExistsError : public FileError {
+    using FileError::FileError;
+};

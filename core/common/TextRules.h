@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 
@@ -18,6 +19,11 @@ void foldBlanks(QString& text);
 // Removes bracketed stretches (speaker markers, notes): while the first "[" stands before the first
 // "]", that stretch becomes one blank and the text is trimmed.
 QString removeBracketed(QString text);
+
+// Splits a line into fields at runs of blanks, tabs and other control characters. A field that
+// starts with a double quote runs to the closing quote and may contain blanks; a doubled quote
+// inside it stands for one quote.
+QStringList splitDelimitedFields(QStringView line);
 
 // Nearest integer, an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 std::int64_t roundHalfEven(double value);

@@ -1,9 +1,10 @@
 #include "document/TranscriptWorkspace.h"
 
 #include "common/Errors.h"
-
+#include "common/FileNames.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -75,10 +76,14 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
 }
 
 bool TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& input,
-                                        const MediaLoader& loadMedia) {
+                                        const MediaLoader& loadMedia, bool overwrite) {
+    const QString transcript = importedTranscriptName(input);
+    refuseWritingOverInput(input, transcript);
+    const QFileInfo existing(transcript);
+    if (!overwrite && (existing.exists() || existing.isSymLink()))
+        throw TranscriptExistsError(QStringLiteral("\"%1\" exists already: importing \"%2\" would replace it")
+                                        .arg(transcript, input));
     (doc.*import)(input);
-    if (!doc.hasDocument())
-        return false;
     openDocument(doc.cxmlFilenaam, 0, loadMedia);
     return true;
 }

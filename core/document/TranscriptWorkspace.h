@@ -46,11 +46,14 @@ public:
     TurnDetails openDocument(const QString& fileName, int firstTurn = 0,
                              const MediaLoader& loadMedia = readMediaName);
 
-    // An importer writes the transcript beside its input; the open step then reads that file back.
-    // Returns false when the import wrote nothing (and so nothing was opened).
+    // An importer writes the transcript beside its input (importedTranscriptName); the open step
+    // then reads that file back. A transcript that exists already is replaced only with overwrite;
+    // without it TranscriptExistsError names it and nothing is read or written. A transcript that
+    // would be the input itself is SameFileError, and an input without a cue, word or segment
+    // EmptyImportError, whatever overwrite says. Returns true: every failure is an error.
     using ImportFunction = void (TCXMLfile::*)(const QString&);
     bool importAndOpen(ImportFunction import, const QString& input,
-                       const MediaLoader& loadMedia = readMediaName);
+                       const MediaLoader& loadMedia = readMediaName, bool overwrite = false);
 
     // Makes doc.turnNum the shown turn and puts its corrected text into the editor.
     TurnDetails showTurn();

@@ -36,6 +36,10 @@ public:
     bool hasDocument() const { return bool(deConversatie); }
 
     // ---- importers (import/)
+    // Each writes the transcript importedTranscriptName(input) and replaces this document by it.
+    // Nothing is written, and this document stays, on any error: SameFileError when that name is the
+    // input itself, EmptyImportError when the input holds no word, cue or segment. The SRT import
+    // reads WebVTT too, recognised by its first line "WEBVTT".
     void maakCXMLfileFromCTM(const QString& fnCTM);
     void maakCTMWoord(const QString& woord, const QString& start, const QString& duur, const QString& conf);
     void maakCXMLfileFromSRT(const QString& fnSRT);

@@ -3,8 +3,9 @@
 #include "common/Errors.h"
 #include "common/SafeFile.h"
 #include "common/TextRules.h"
+#include "document/XmlSource.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QStringList>
 #include <cstdlib>
 #include <cstring>
@@ -389,19 +390,6 @@ TXMLDialogue TXMLConversation::dialogue() const {
 
 namespace {
 
-// Line and column (from 1) of a byte offset in a file, for parse error messages.
-QString positionInFile(const QString& fileName, std::ptrdiff_t offset) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("offset %1").arg(offset);
-    const QByteArray head = file.read(offset);
-    const qsizetype lineStart = head.lastIndexOf('\n') + 1;
-    const qsizetype line = head.count('\n') + 1;
-    const qsizetype column =
-        QString::fromUtf8(head.constData() + lineStart, head.size() - lineStart).size() + 1;
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
-}
-
 class DeviceWriter : public pugi::xml_writer {
 public:
     explicit DeviceWriter(QIODevice& device) : device_(device) {}
@@ -416,20 +404,21 @@ private:
 } // namespace
 
 TXMLConversation loadConversation(const QString& fileName) {
-    checkInputFileSize(fileName);
+    XmlSource source = readXmlSource(fileName, true);
     auto data = std::make_shared<XmlDocumentData>();
-    const QByteArray nativeName = QFile::encodeName(fileName);
-    const pugi::xml_parse_result result =
-        data->document().load_file(nativeName.constData(), transcriptParseOptions);
-    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
-        throw FileError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(fileName, fromUtf8(result.description())));
+    const size_t size = source.size;
+    // The document takes the buffer over and parses it in place, whatever the outcome.
+    const pugi::xml_parse_result result = data->document().load_buffer_inplace_own(
+        source.data.release(), size, transcriptParseOptions, pugi::encoding_utf8);
     if (result.status == pugi::status_out_of_memory)
         throw FileError(QStringLiteral("Not enough memory to open \"%1\"").arg(fileName));
-    if (!result)
-        throw ReadError(
-            QStringLiteral("\"%1\" is not a well-formed XML file: %2 at %3")
-                .arg(fileName, fromUtf8(result.description()), positionInFile(fileName, result.offset)));
+    if (!result) {
+        // The parse changed the buffer; the position is found in the text as it was.
+        const XmlSource original = readXmlSource(fileName, false);
+        throw ReadError(QStringLiteral("\"%1\" is not a well-formed XML file: %2 at %3")
+                            .arg(fileName, fromUtf8(result.description()),
+                                 positionInText(original.data.get(), original.size, size_t(result.offset))));
+    }
     const pugi::xml_node root = data->root();
     if (std::strcmp(root.name(), "conversation") != 0)
         throw ReadError(

@@ -56,10 +56,24 @@ void TCXMLfile::maakCTMWoord(const QString& woord, const QString& start, const Q
     word.setText(woord);
 }
 
+namespace {
+
+// NIST's comment lines, as scoring tools and some recognisers write them above the words.
+bool isCommentLine(QStringView line) {
+    qsizetype i = 0;
+    while (i < line.size() && line[i].unicode() <= 32)
+        ++i;
+    return line.mid(i).startsWith(u";;");
+}
+
+} // namespace
+
 void TCXMLfile::maakCXMLfileFromCTM(const QString& fnCTM) {
+    const QString xmlName = importedTranscriptName(fnCTM);
+    refuseWritingOverInput(fnCTM, xmlName);
     TCXMLfile built;
     built.charLengte = charLengte;
-    built.maakCXMLfile(changeFileExt(fnCTM, QStringLiteral(".xml")));
+    built.maakCXMLfile(xmlName);
 
     QStringList lines = readImportLines(fnCTM);
     while (!lines.isEmpty() && trimControl(lines.last()).isEmpty())
@@ -80,14 +94,17 @@ void TCXMLfile::maakCXMLfileFromCTM(const QString& fnCTM) {
     };
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isCommentLine(lines[i]))
+            continue;
         const QStringList fields = splitDelimitedFields(lines[i]);
-        if (fields.size() < 6)
-            throw ReadError(
-                importLinePrefix(fnCTM, i + 1) +
-                QStringLiteral("a CTM line needs six fields (recording, channel, start, duration, "
-                               "word, confidence), this one has %1")
-                    .arg(fields.size()));
+        if (fields.size() < 5)
+            throw ReadError(importLinePrefix(fnCTM, i + 1) +
+                            QStringLiteral("a CTM line needs at least five fields (recording, channel, "
+                                           "start, duration, word), this one has %1")
+                                .arg(fields.size()));
         const QString& woord = fields[4];
+        // The confidence is optional in the format: a word without one has nothing to flag.
+        const QString conf = fields.size() >= 6 ? fields[5] : QStringLiteral("1");
         QString spreker;
         if (fields.size() >= 7) {
             spreker = fields[6];
@@ -108,13 +125,14 @@ void TCXMLfile::maakCXMLfileFromCTM(const QString& fnCTM) {
             vorigeSpreker = spreker;
         }
         try {
-            built.maakCTMWoord(woord, fields[2], fields[3], fields[5]);
+            built.maakCTMWoord(woord, fields[2], fields[3], conf);
         } catch (const ConversionError& error) {
             throw ReadError(importLinePrefix(fnCTM, i + 1) + error.message());
         }
     }
-    if (built.turnNum >= 0)
-        sluitTurn();
+    if (built.turnNum < 0)
+        throw EmptyImportError(QStringLiteral("\"%1\" holds no words").arg(fnCTM));
+    sluitTurn();
 
     built.schrijfCXMLfile(built.cxmlFilenaam);
     adoptImportedDocument(built);

@@ -54,43 +54,6 @@ QStringList readImportLines(const QString& fileName) {
     return lines;
 }
 
-QStringList splitDelimitedFields(QStringView line) {
-    QStringList fields;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    auto skipSeparators = [&] {
-        while (i < n && line[i].unicode() <= 32)
-            ++i;
-    };
-    skipSeparators();
-    while (i < n) {
-        QString field;
-        if (line[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (line[i] == u'"') {
-                    if (i + 1 < n && line[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-        } else {
-            const qsizetype begin = i;
-            while (i < n && line[i].unicode() > 32)
-                ++i;
-            field = line.mid(begin, i - begin).toString();
-        }
-        fields << field;
-        skipSeparators();
-    }
-    return fields;
-}
-
 void appendTrimmed(QString& text, QStringView word) {
     text += u' ';
     text += word;

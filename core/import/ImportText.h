@@ -16,11 +16,6 @@ QByteArray readImportBytes(const QString& fileName, qsizetype* bomLength = nullp
 // are not UTF-8 text (a NUL byte or an invalid sequence), as binary files do.
 QStringList readImportLines(const QString& fileName);
 
-// Splits a line into fields at runs of blanks, tabs and other control characters. A field that
-// starts with a double quote runs to the closing quote and may contain blanks; a doubled quote
-// inside it stands for one quote.
-QStringList splitDelimitedFields(QStringView line);
-
 // text = trimControl(text + " " + word), done in place so that a long running text grows in linear
 // time.
 void appendTrimmed(QString& text, QStringView word);

@@ -71,24 +71,32 @@ void appendWords(TXMLNode parent, const std::string& xml) {
 } // namespace
 
 void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) {
+    const QString xmlName = importedTranscriptName(fnJSON);
+    refuseWritingOverInput(fnJSON, xmlName);
     qsizetype bomLength = 0;
     QByteArray text = readImportBytes(fnJSON, &bomLength);
     TWhisperJSONReader reader;
     reader.openJSONReader(std::move(text), fnJSON, bomLength);
     reader.parseSegments();
     if (reader.groupSegments(charLengte) == 0)
-        return;
+        throw EmptyImportError(QStringLiteral("\"%1\" holds no segments").arg(fnJSON));
 
     TCXMLfile built;
     built.charLengte = charLengte;
-    built.maakCXMLfile(changeFileExt(fnJSON, QStringLiteral(".xml")));
+    built.maakCXMLfile(xmlName);
     const std::vector<TSegment>& groups = reader.groupedSegments().segments;
+    const std::vector<std::string>& labels = reader.groupedSegments().speakers;
     std::string wordsXml;
     for (size_t i = 0; i < groups.size(); ++i) {
         const TSegment& group = groups[i];
         built.maakTurn();
         TXMLTurn turn = *built.deTurn;
-        turn.setSpeakerId(i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        if (group.speaker != noSpeaker) {
+            const std::string& label = labels[size_t(group.speaker)];
+            turn.setSpeakerId(QString::fromUtf8(label.data(), qsizetype(label.size())));
+        } else {
+            turn.setSpeakerId(i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        }
         turn.setStartTime(msOf(group.start));
         turn.setEndTime(msOf(group.end));
         TXMLRecognition recognition = turn.recognition();

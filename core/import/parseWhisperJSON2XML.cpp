@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -28,6 +29,34 @@ bool sameName(const std::string& key, std::string_view name) {
 
 bool isMember(const JsonPathStep& step, std::string_view name) {
     return !step.isIndex && sameName(step.key, name);
+}
+
+// The position of the step's name in names (compared without regard to case); -1 when absent.
+template <size_t N> int memberRank(const JsonPathStep& step, const std::string_view (&names)[N]) {
+    if (step.isIndex)
+        return -1;
+    for (size_t i = 0; i < N; ++i) {
+        if (sameName(step.key, names[i]))
+            return int(i);
+    }
+    return -1;
+}
+
+// The names recognisers give a word's confidence and its text, the preferred one first: a word that
+// has more than one takes the first of them, wherever it stands in the object.
+constexpr std::string_view confidenceNames[] = {"score", "probability", "confidence"};
+constexpr std::string_view wordTextNames[] = {"word", "text"};
+constexpr int noRank = std::numeric_limits<int>::max();
+
+// The text without the blanks and control characters around it (recognisers write " Yeah,").
+std::string_view trimmedText(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return text.substr(begin, end - begin);
 }
 
 bool isPosition(const JsonPathStep& step, std::int64_t index) {
@@ -102,6 +131,8 @@ public:
                 c_ = 0;
             } else if (isWord(path)) {
                 word_ = &segment_->words.emplace_back();
+                confidenceRank_ = noRank;
+                textRank_ = noRank;
             }
             break;
         case JsonTokenKind::PropertyName:
@@ -109,6 +140,7 @@ public:
                 return false;
             break;
         case JsonTokenKind::Float:
+        case JsonTokenKind::Integer:
             if (path.size() == 3 && isSegmentPrefix(path)) {
                 std::int32_t ms = 0;
                 if (isMember(path[2], "start"))
@@ -116,19 +148,36 @@ public:
                 else if (isMember(path[2], "end"))
                     segment_->end = time(value, "segment end", ms);
             } else if (path.size() == 5 && isWordPrefix(path)) {
-                if (isMember(path[4], "start"))
+                if (isMember(path[4], "start")) {
                     word_->start = time(value, "word start", word_->startMs);
-                else if (isMember(path[4], "end"))
+                } else if (isMember(path[4], "end")) {
                     word_->end = time(value, "word end", word_->endMs);
-                else if (isMember(path[4], "score"))
-                    word_->score = score(value, word_->prob);
+                } else {
+                    const int rank = memberRank(path[4], confidenceNames);
+                    if (rank >= 0 && rank <= confidenceRank_) {
+                        word_->score = score(value, word_->prob);
+                        confidenceRank_ = rank;
+                    }
+                }
             }
             break;
         case JsonTokenKind::String:
-            if (path.size() == 3 && isSegmentPrefix(path) && isMember(path[2], "text"))
-                segment_->detekst = QString::fromUtf8(value.data(), qsizetype(value.size()));
-            else if (path.size() == 5 && isWordPrefix(path) && isMember(path[4], "word"))
-                word_->text.assign(value);
+            if (path.size() == 3 && isSegmentPrefix(path)) {
+                if (isMember(path[2], "text"))
+                    segment_->detekst = QString::fromUtf8(value.data(), qsizetype(value.size()));
+                else if (isMember(path[2], "speaker"))
+                    segment_->speaker = speakerIndex(value);
+            } else if (path.size() == 5 && isWordPrefix(path)) {
+                if (isMember(path[4], "speaker")) {
+                    word_->speaker = speakerIndex(value);
+                } else {
+                    const int rank = memberRank(path[4], wordTextNames);
+                    if (rank >= 0 && rank <= textRank_) {
+                        word_->text.assign(trimmedText(value));
+                        textRank_ = rank;
+                    }
+                }
+            }
             break;
         case JsonTokenKind::EndObject:
             if (isSegment(path)) {
@@ -200,6 +249,14 @@ private:
         return kept;
     }
 
+    // Labels are few and come back on every word; each is kept once and referred to by position.
+    int speakerIndex(std::string_view label) {
+        const auto [it, added] = speakerIndices_.try_emplace(std::string(label), int(speakerIndices_.size()));
+        if (added)
+            document_.speakers.push_back(it->first);
+        return it->second;
+    }
+
     static bool fitsInt32(double scaled, std::int32_t& rounded) {
         if (!(std::fabs(scaled) <= int32Limit))
             return false;
@@ -218,6 +275,9 @@ private:
     std::int64_t c_ = 0;
     TSegment* segment_ = nullptr;
     TSegmentWord* word_ = nullptr;
+    int confidenceRank_ = noRank; // of the name the current word's confidence and text came from
+    int textRank_ = noRank;
+    std::unordered_map<std::string, int> speakerIndices_;
 };
 
 } // namespace
@@ -237,19 +297,78 @@ bool TWhisperJSONReader::parseSegments() {
     return true;
 }
 
+namespace {
+
+int speakerOf(const TSegmentWord& word, const TSegment& segment) {
+    return word.speaker != noSpeaker ? word.speaker : segment.speaker;
+}
+
+// One piece of a segment: its words from..to (exclusive) that share one speaker. The first piece
+// keeps the segment's start and the last its end; in between the words' own times mark the change.
+TSegment pieceOf(TSegment& segment, size_t from, size_t to) {
+    TSegment piece;
+    piece.speaker = speakerOf(segment.words[from], segment);
+    piece.start = from == 0 ? segment.start : segment.words[from].start;
+    piece.end = to == segment.words.size() ? segment.end : segment.words[to - 1].end;
+    for (size_t i = from; i < to; ++i) {
+        const std::string& text = segment.words[i].text;
+        appendTrimmed(piece.detekst, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    }
+    piece.words.assign(std::make_move_iterator(segment.words.begin() + std::ptrdiff_t(from)),
+                       std::make_move_iterator(segment.words.begin() + std::ptrdiff_t(to)));
+    return piece;
+}
+
+// A segment whose words change speaker is cut where they change: a turn holds one speaker only.
+// A segment whose words all share one speaker stays whole, with its own text, and takes that
+// speaker, since a word's label wins over its segment's.
+std::vector<TSegment> splitAtSpeakerChanges(std::vector<TSegment>& segments) {
+    std::vector<TSegment> pieces;
+    pieces.reserve(segments.size());
+    for (TSegment& segment : segments) {
+        const size_t n = segment.words.size();
+        size_t from = 0;
+        for (size_t i = 1; i <= n; ++i) {
+            if (i < n && speakerOf(segment.words[i], segment) == speakerOf(segment.words[from], segment))
+                continue;
+            if (from == 0 && i == n) {
+                segment.speaker = speakerOf(segment.words[0], segment);
+                break;
+            }
+            pieces.push_back(pieceOf(segment, from, i));
+            from = i;
+        }
+        if (from == 0)
+            pieces.push_back(std::move(segment));
+    }
+    return pieces;
+}
+
+} // namespace
+
 int TWhisperJSONReader::groupSegments(int charLengte) {
     grouped_ = TSegmentsDocument{};
+    grouped_.speakers = parsed_.speakers;
     currentGroup_ = nullptr;
     const int count = int(parsed_.segments.size());
     if (count == 0)
         return 0;
-    grouped_.segments.reserve(parsed_.segments.size());
+    if (!parsed_.speakers.empty())
+        parsed_.segments = splitAtSpeakerChanges(parsed_.segments);
+    const size_t pieces = parsed_.segments.size();
+    // Groups are at most as many as pieces, so the group pointer stays valid.
+    grouped_.segments.reserve(pieces);
     currentGroup_ = &grouped_.segments.emplace_back();
-    for (int i = 0; i < count; ++i) {
-        currentSegment_ = &parsed_.segments[size_t(i)];
-        appendSegment();
-        if (currentGroup_->detekst.size() >= charLengte && i + 1 < count)
+    currentGroup_->speaker = parsed_.segments[0].speaker;
+    for (size_t i = 0; i < pieces; ++i) {
+        currentSegment_ = &parsed_.segments[i];
+        // A group closes once it is long enough, and at every change of speaker.
+        if (i > 0 && (currentGroup_->detekst.size() >= charLengte ||
+                      currentSegment_->speaker != currentGroup_->speaker)) {
             currentGroup_ = &grouped_.segments.emplace_back();
+            currentGroup_->speaker = currentSegment_->speaker;
+        }
+        appendSegment();
     }
     return count;
 }

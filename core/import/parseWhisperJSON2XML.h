@@ -9,10 +9,11 @@
 
 // Reads the segments of a recogniser's JSON result and groups them into turn-sized groups.
 //
-// Only segments[k] objects with their start, end and text and their words[c] objects with word,
-// start, end and score are read; names are compared without regard to letter case. Numbers count
-// only when written with a fraction or an exponent: an integer such as 12 reads as absent. A member
-// named "word_segments" ends the reading wherever it stands.
+// Only segments[k] objects with their start, end, text and speaker and their words[c] objects with
+// start, end, speaker, the text ("word", else "text") and the confidence ("score", else
+// "probability", else "confidence") are read; names are compared without regard to letter case.
+// A word's text loses the blanks around it. A member named "word_segments" ends the reading
+// wherever it stands.
 class TWhisperJSONReader {
 public:
     // Starts over with a new text; sourceName and byteOffset are for error messages.
@@ -24,8 +25,9 @@ public:
     bool parseSegments();
 
     // Joins consecutive segments into groups of at least charLengte characters of text (the last
-    // group may be shorter). Returns the number of parsed segments; 0 leaves no groups. Run once
-    // after each parseSegments: the words move from the parsed segments to the groups.
+    // group may be shorter). When the recogniser labelled speakers, a group also ends at every change
+    // of speaker, within a segment too. Returns the number of parsed segments; 0 leaves no groups.
+    // Run once after each parseSegments: the words move from the parsed segments to the groups.
     int groupSegments(int charLengte);
 
     // Appends the current parsed segment to the current group; its words move over to the group.

@@ -50,44 +50,6 @@ void writeContent(TXMLWord word, const WordContent& content) {
     writeWordValues(word, content.values);
 }
 
-// Splits at runs of blanks and control characters; a stretch in double quotes is one item without
-// its quotes, a doubled quote inside it standing for one quote.
-void splitWords(const QString& text, QStringList& list) {
-    list.clear();
-    const qsizetype n = text.size();
-    qsizetype p = 0;
-    auto skipSeparators = [&] {
-        while (p < n && text[p].unicode() <= 32)
-            ++p;
-    };
-    skipSeparators();
-    while (p < n) {
-        QString item;
-        if (text[p] == u'"') {
-            ++p;
-            while (p < n) {
-                if (text[p] == u'"') {
-                    if (p + 1 < n && text[p + 1] == u'"') {
-                        item += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += text[p++];
-            }
-        } else {
-            const qsizetype start = p;
-            while (p < n && text[p].unicode() > 32)
-                ++p;
-            item = text.mid(start, p - start);
-        }
-        list.append(item);
-        skipSeparators();
-    }
-}
-
 } // namespace
 
 bool TCXMLfile::vulHwoorden(QStringList& lijst, const TXMLWordList& woorden) {
@@ -104,7 +66,7 @@ bool TCXMLfile::vulTwoorden(QStringList& lijst, const QString& tekst) {
     text.remove(u'\n');
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
     text = removeBracketed(text);
-    splitWords(text, lijst);
+    lijst = splitDelimitedFields(text);
     return !lijst.isEmpty();
 }
 

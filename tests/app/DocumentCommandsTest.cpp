@@ -84,6 +84,22 @@ private Q_SLOTS:
         QCOMPARE(h.window->fnXML(), existing);
     }
 
+    void anImportThatFindsNothingSaysSoAndOpensNothing() {
+        WindowHarness h;
+        const QString notes = h.path(QStringLiteral("notes.srt"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("just some notes\n");
+        file.close();
+        h.dialogs.nextFileNames.enqueue(notes);
+        h.trigger("miImportSRT");
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QVERIFY2(h.dialogs.errors.constFirst().contains(QStringLiteral("holds no cues")),
+                 qPrintable(h.dialogs.errors.constFirst()));
+        QVERIFY(!QFile::exists(h.path(QStringLiteral("notes.xml"))));
+        QVERIFY(!h.window->hasDocument());
+    }
+
     void importAsksAboutUnsavedChangesFirstAndCancelChangesNothing() {
         WindowHarness h;
         const QString file = h.copyData(threeSpeakers);

@@ -92,11 +92,26 @@ TEST_F(DocumentCli, GlueBeyondTheEndsSavesTheDocumentUnchanged) {
     }
 }
 
-TEST_F(DocumentCli, GlueOnATurnThatDoesNotExistIsAUsageError) {
-    for (const auto& [turn, direction] : {std::pair{"6", "next"}, std::pair{"0", "prev"},
-                                          std::pair{"two", "prev"}, std::pair{"2", "sideways"}}) {
-        const CliResult result = run(QStringLiteral("glue"), texts({turn, direction}));
-        EXPECT_EQ(result.exitCode, 2) << turn << " " << direction;
+TEST_F(DocumentCli, GlueOnATurnThatDoesNotExistIsAnInvalidInputAndOnANonNumberAUsageError) {
+    const struct {
+        const char* turn;
+        const char* direction;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"6", "next", 1, "Turn 6 does not exist: \"%1\" has 5 turns"},
+        {"0", "prev", 1, "Turn 0 does not exist: \"%1\" has 5 turns"},
+        {"-3", "prev", 1, "Turn -3 does not exist: \"%1\" has 5 turns"},
+        {"99999999999", "prev", 1, "does not exist: \"%1\" has 5 turns"},
+        {"two", "prev", 2, "TURN must be a number: \"two\""},
+        {"2", "sideways", 2, "the direction must be prev or next"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        const CliResult result = run(QStringLiteral("glue"), texts({c.turn, c.direction}));
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(QString::fromUtf8(result.err).contains(QString::fromUtf8(c.message).arg(input())))
+            << result.err.toStdString();
         EXPECT_FALSE(QFile::exists(output()));
     }
 }
@@ -133,19 +148,26 @@ TEST_F(DocumentCli, DefaultSpeakerMarksTheRowAndRewritesUnlistedSpeakers) {
     EXPECT_TRUE(readBytes(output()).contains("<speaker id=\"SP_2\" name=\"Bob\" sex=\"male\" role="))
         << readBytes(output()).toStdString();
 
-    for (const char* row : {"4", "0", "two"}) {
+    // A row that does not exist is an invalid input; one that is no number a usage error.
+    for (const auto& [row, exitCode] : {std::pair{"4", 1}, std::pair{"0", 1}, std::pair{"two", 2}}) {
         const CliResult bad =
             runCli(QStringList{QStringLiteral("default-speaker"), input(),
                                dir.filePath(QStringLiteral("bad.xml")), QString::fromUtf8(row)});
-        EXPECT_EQ(bad.exitCode, 2) << row;
+        EXPECT_EQ(bad.exitCode, exitCode) << row;
+        if (exitCode == 1) {
+            EXPECT_TRUE(bad.err.contains("does not exist: \"" + input().toUtf8() + "\" has 3 speakers"))
+                << bad.err.toStdString();
+        }
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad.xml"))));
     }
 }
 
 TEST_F(DocumentCli, ABadTurnTimeNamesFileAttributeAndTurnAndWritesNothing) {
     const QString bad = testDataPath(QStringLiteral("turn-start-time-not-a-number.xml"));
+    // The message names the file even where a turn number or search text occurs in it.
     const QStringList commands[] = {texts({"restructure"}), texts({"restructure", "--step", "glue-same"}),
-                                    texts({"glue", "3", "prev"})};
+                                    texts({"glue", "3", "prev"}), texts({"glue", "2", "next"}),
+                                    texts({"replace", "a", "b"})};
     for (const QStringList& command : commands) {
         QStringList args{command.first(), bad, output()};
         args += command.mid(1);

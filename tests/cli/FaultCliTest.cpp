@@ -161,14 +161,16 @@ TEST_F(FaultCli, AnImportCutShortLeavesThePreviousTranscriptAndNoDebris) {
         writeBytes(input, c.content);
         writeBytes(transcript, previous);
         const QStringList before = filesIn(folder.path());
-        const CliResult result = runWithFileSizeLimit({QString::fromLatin1(c.command), input}, 8192);
+        const CliResult result =
+            runWithFileSizeLimit({QString::fromLatin1(c.command), input, QStringLiteral("--force")}, 8192);
         EXPECT_EQ(result.exitCode, 1) << c.command;
         EXPECT_TRUE(result.err.contains(transcript.toUtf8()))
             << c.command << ": " << result.err.toStdString();
         EXPECT_EQ(readBytes(transcript), previous) << c.command;
         EXPECT_EQ(filesIn(folder.path()), before) << c.command;
         // Without the limit the same import succeeds, so the failure above was the cut-short write.
-        EXPECT_EQ(runCli({QString::fromLatin1(c.command), input}).exitCode, 0) << c.command;
+        EXPECT_EQ(runCli({QString::fromLatin1(c.command), input, QStringLiteral("--force")}).exitCode, 0)
+            << c.command;
         EXPECT_GT(QFileInfo(transcript).size(), 8192) << c.command;
         QFile::remove(input);
     }

@@ -28,6 +28,10 @@ TEST_F(ImportCli, ASuccessfulImportIsSilentAndWritesTheTranscriptBesideTheInput)
         {"import-ctm", "three-words-two-speakers.ctm", "talk.ctm", "talk.xml"},
         {"import-srt", "three-cues.srt", "talk.srt", "talk.xml"},
         {"import-srt", "trailing-blank-lines.word.srt", "talk.Word.Srt", "talk.xml"},
+        {"import-srt", "voice-spans-note-and-cue-settings.vtt", "talk.vtt", "talk.xml"},
+        {"import-srt", "cues-without-numbers.srt", "talk.srt", "talk.xml"},
+        {"import-ctm", "five-fields-and-comments.ctm", "talk.ctm", "talk.xml"},
+        {"import-json", "diarized-word-and-segment-labels.json", "talk.json", "talk.xml"},
         {"import-json", "speaker-labels.json", "talk.json", "talk.xml"},
     };
     for (const Case& c : cases) {
@@ -62,12 +66,12 @@ TEST_F(ImportCli, ABadInputGivesExitStatus1AMessageNamingFileAndLineAndNoFile) {
         SCOPED_TRACE(c.data);
         const QString name = QString::fromLatin1(c.data);
         const QString input = QFile::exists(testDataPath(name)) ? copyData(name) : dir.filePath(name);
-        // A transcript already beside the input stays as it was.
+        // A transcript already beside the input stays as it was, even when it may be replaced.
         const QString xmlName = dir.filePath(name.section(u'.', 0, 0) + QStringLiteral(".xml"));
         writeBytes(xmlName, "<?xml version=\"1.0\"?><conversation/>");
         const QStringList before = files();
 
-        const CliResult result = runCli({QString::fromLatin1(c.command), input});
+        const CliResult result = runCli({QString::fromLatin1(c.command), input, QStringLiteral("--force")});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.out.isEmpty());
         EXPECT_TRUE(result.err.startsWith("quillet-cli " + QByteArray(c.command) + ": "))
@@ -76,15 +80,6 @@ TEST_F(ImportCli, ABadInputGivesExitStatus1AMessageNamingFileAndLineAndNoFile) {
         EXPECT_EQ(files(), before);
         EXPECT_EQ(readBytes(xmlName), QByteArray("<?xml version=\"1.0\"?><conversation/>"));
     }
-}
-
-TEST_F(ImportCli, AJsonFileWithoutSegmentsWritesNothing) {
-    const QString input = copyData(QStringLiteral("no-segments.json"));
-    const CliResult result = runCli({QStringLiteral("import-json"), input});
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_TRUE(result.err.isEmpty());
-    EXPECT_EQ(files(), QStringList{QStringLiteral("no-segments.json")});
 }
 
 TEST_F(ImportCli, TheInputFileIsTheOnlyArgument) {

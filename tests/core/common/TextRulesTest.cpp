@@ -119,3 +119,23 @@ TEST(TextRules, BracketedStretchesAreRemovedWhileTheyAreWellOrdered) {
     for (const auto& c : cases)
         EXPECT_EQ(removeBracketed(QString::fromUtf16(c.input)), QString::fromUtf16(c.expected));
 }
+
+TEST(TextRules, FieldsAreSplitAtRunsOfBlanksAndControlCharacters) {
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("a b c"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("  a \t\t b\x01"
+                        "c  "),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("\"New York\" x"), {QStringLiteral("New York"), QStringLiteral("x")}},
+        {QStringLiteral("\"say \"\"hi\"\"\" x"), {QStringLiteral("say \"hi\""), QStringLiteral("x")}},
+        {QStringLiteral("a \"\" b"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("\"open to the end"), {QStringLiteral("open to the end")}},
+        {QStringLiteral("caf\u00e9 na\u00efef"), {QStringLiteral("caf\u00e9"), QStringLiteral("na\u00efef")}},
+        {QString(), {}},
+        {QStringLiteral(" \t "), {}},
+    };
+    for (const auto& [line, fields] : cases) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(splitDelimitedFields(line), fields);
+    }
+}

@@ -5,6 +5,7 @@
 #include "document/xmlCorrector.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -305,4 +306,95 @@ TEST_F(XmlFormat, BlankTextIsKeptWhereItIsAnElementsWholeContent) {
     EXPECT_EQ(save(conversation),
               QByteArray("<conversation><dialogue><turn><recognition><utterance>  </utterance>"
                          "<word><text> </text></word></recognition></turn></dialogue></conversation>"));
+}
+
+TEST_F(XmlFormat, TextThatTheParserWouldChangeMakesTheFileNotWellFormed) {
+    const struct {
+        QByteArray xml;
+        const char* reason;
+        const char* position;
+    } cases[] = {
+        {"<conversation>\n  <a>tot&nbsp;ziens</a>\n</conversation>", "the entity \"&nbsp;\" is not defined",
+         "line 2, column 9"},
+        {"<conversation><a b=\"x &eacute;\"/></conversation>", "the entity \"&eacute;\" is not defined",
+         "line 1, column 23"},
+        {"<conversation><a>R&D</a></conversation>",
+         "an \"&\" that starts no entity or character reference (write \"&amp;\")", "line 1, column 19"},
+        {"<conversation><a>&#0;</a></conversation>",
+         "the character reference \"&#0;\" names no XML character", "line 1, column 18"},
+        {"<conversation><a>&#xD800;&#x110000;</a></conversation>",
+         "the character reference \"&#xD800;\" names no XML character", "line 1, column 18"},
+        {"<conversation><a>\xc3\xa9 caf\xe9</a></conversation>", "bytes that are not UTF-8",
+         "line 1, column 23"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<conversation>\xed\xa0\x80</conversation>",
+         "bytes that are not UTF-8", "line 2, column 15"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><conversation>\x80</conversation>",
+         "bytes that are not UTF-8 (the declared encoding \"windows-1252\" is read as UTF-8)",
+         "line 1, column 60"},
+        {QByteArray("\xff\xfe<\0c\0/\0>\0\x00\xdc", 12), "bytes that are not UTF-16", "line 1, column 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        writeBytes(path("bad.xml"), c.xml);
+        try {
+            loadConversation(path("bad.xml"));
+            ADD_FAILURE() << "no read error";
+        } catch (const ReadError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("\"%1\" is not a well-formed XML file: %2 at %3")
+                          .arg(path("bad.xml"), QString::fromUtf8(c.reason), QString::fromUtf8(c.position)));
+        }
+    }
+    try {
+        loadConversation(testDataPath(QStringLiteral("undefined-entity.xml")));
+        ADD_FAILURE() << "no read error";
+    } catch (const ReadError& error) {
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("\"&nbsp;\" is not defined at line 3, column 111")))
+            << error.what();
+    }
+    try {
+        loadConversation(testDataPath(QStringLiteral("latin1-bytes-without-declaration.xml")));
+        ADD_FAILURE() << "no read error";
+    } catch (const ReadError& error) {
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("bytes that are not UTF-8 at line 2, column 111")))
+            << error.what();
+    }
+}
+
+TEST_F(XmlFormat, ReferencesAndEncodingsThatReadAsWritten) {
+    const auto encoded = [](QStringConverter::Encoding encoding, QStringConverter::Flags flags,
+                            const char* xml) {
+        QStringEncoder encoder(encoding, flags);
+        return QByteArray(encoder(QString::fromUtf8(xml)));
+    };
+    const char* wide = "<conversation><u>\xc3\xa9\xf0\x9f\x98\x80</u></conversation>";
+    const QString wideText = QStringLiteral("\u00e9\U0001F600");
+    const struct {
+        QByteArray xml;
+        QString utterance;
+    } cases[] = {
+        {"<conversation><u>&amp;&lt;&gt;&quot;&apos;&#233;&#xE9;&#x1F600;</u></conversation>",
+         QStringLiteral("&<>\"'\u00e9\u00e9\U0001F600")},
+        // An "&" is only a reference in text and attribute values.
+        {"<!DOCTYPE conversation [<!ENTITY x \"&#38;\"><!-- & > -->]>"
+         "<conversation a='it&apos;s'><!-- R&D --><?pi & ?><u><![CDATA[&nbsp;]]></u></conversation>",
+         QStringLiteral("&nbsp;")},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><conversation><u>caf\xc3\xa9 "
+         "\xf0\x9f\x98\x80</u></conversation>",
+         QStringLiteral("caf\u00e9 \U0001F600")},
+        {"\xef\xbb\xbf<conversation><u>bom</u></conversation>", QStringLiteral("bom")},
+        {"<?xml version='1.0' encoding = 'latin1'?><conversation><u>caf\xe9 &amp;</u></conversation>",
+         QStringLiteral("caf\u00e9 &")},
+        {encoded(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom, wide), wideText},
+        {encoded(QStringConverter::Utf16LE, QStringConverter::Flag::Default, wide), wideText},
+        {encoded(QStringConverter::Utf32LE, QStringConverter::Flag::Default, wide), wideText},
+        {encoded(QStringConverter::Utf32BE, QStringConverter::Flag::WriteBom, wide), wideText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml.toStdString());
+        const TXMLConversation conversation = load(c.xml);
+        EXPECT_EQ(QString::fromUtf8(conversation.node().child("u").text().get()), c.utterance);
+    }
 }

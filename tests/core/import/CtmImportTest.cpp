@@ -100,16 +100,35 @@ TEST_F(CtmImport, EachValueIsRoundedOnItsOwnWithTiesToEven) {
 TEST_F(CtmImport, FieldLayoutsThatReadAlike) {
     struct Case {
         const char* file;
-        QString firstWord;
         QString speaker;
         QString utterance;
+        int end;
+        std::vector<WordValues> words;
     } cases[] = {
-        {"tabs-and-double-blanks.ctm", QStringLiteral("hello"), QStringLiteral("spk1"),
-         QStringLiteral("hello world")},
-        {"quoted-fields.ctm", QStringLiteral("New York"), QStringLiteral("spk 1"),
-         QStringLiteral("New York say \"hi\"")},
-        {"bom-crlf-trailing-blank-lines.ctm", QStringLiteral("hello"), QStringLiteral("spk1"),
-         QStringLiteral("hello world")},
+        {"tabs-and-double-blanks.ctm",
+         QStringLiteral("spk1"),
+         QStringLiteral("hello world"),
+         1100,
+         {{1, 500, 700, 90, QStringLiteral("hello")}, {2, 800, 1100, 80, QStringLiteral("world")}}},
+        {"quoted-fields.ctm",
+         QStringLiteral("spk 1"),
+         QStringLiteral("New York say \"hi\""),
+         1100,
+         {{1, 500, 700, 90, QStringLiteral("New York")}, {2, 800, 1100, 80, QStringLiteral("say \"hi\"")}}},
+        {"bom-crlf-trailing-blank-lines.ctm",
+         QStringLiteral("spk1"),
+         QStringLiteral("hello world"),
+         1100,
+         {{1, 500, 700, 90, QStringLiteral("hello")}, {2, 800, 1100, 80, QStringLiteral("world")}}},
+        // Without a confidence there is nothing to flag: 100. Comment lines are no words and do not
+        // count towards the made-up speakers.
+        {"five-fields-and-comments.ctm",
+         QStringLiteral("SP_2 B"),
+         QStringLiteral("hello world yes"),
+         1600,
+         {{1, 500, 700, 100, QStringLiteral("hello")},
+          {2, 800, 1100, 100, QStringLiteral("world")},
+          {3, 1200, 1600, 95, QStringLiteral("yes")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -119,9 +138,9 @@ TEST_F(CtmImport, FieldLayoutsThatReadAlike) {
         const TXMLTurn turn = doc.deDialoog.item(0);
         EXPECT_EQ(turn.speakerId(), c.speaker);
         EXPECT_EQ(turn.recognition().utterance(), c.utterance);
-        EXPECT_EQ(turn.recognition().words().item(0).text(), c.firstWord);
         EXPECT_EQ(turn.startTime(), 500);
-        EXPECT_EQ(turn.endTime(), 1100);
+        EXPECT_EQ(turn.endTime(), c.end);
+        EXPECT_EQ(wordsOf(turn.recognition().words()), c.words);
     }
 }
 
@@ -135,22 +154,30 @@ TEST_F(CtmImport, AnEmptySpeakerLabelOnTheFirstLineStillMakesATurn) {
     EXPECT_EQ(turnSpeaker(doc, 1), QStringLiteral("spk2"));
 }
 
-TEST_F(CtmImport, AnEmptyFileGivesATranscriptWithoutTurns) {
+TEST_F(CtmImport, AFileWithoutWordsIsAnErrorAndWritesNothing) {
+    const Failure cases[] = {
+        {writeInput(QStringLiteral("empty.ctm"), ""), QStringLiteral("holds no words")},
+        {writeInput(QStringLiteral("blank-lines.ctm"), "\n \r\n\t\n"), QStringLiteral("holds no words")},
+        {writeInput(QStringLiteral("comments-only.ctm"), ";; nothing was recognised\n;;\n"),
+         QStringLiteral("holds no words")},
+    };
+    expectFailedImports(&TCXMLfile::maakCXMLfileFromCTM, cases);
     TCXMLfile doc;
-    doc.maakCXMLfileFromCTM(writeInput(QStringLiteral("empty.ctm"), ""));
-    EXPECT_EQ(doc.deDialoog.count(), 0);
-    EXPECT_EQ(doc.turnNum, -1);
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("empty.xml"))));
+    EXPECT_THROW(doc.maakCXMLfileFromCTM(cases[0].input), EmptyImportError);
 }
 
 TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
     const Failure cases[] = {
+        // Five fields are a word without confidence; this line lacks its duration.
         {copyData(QStringLiteral("line-with-five-fields.ctm")),
-         QStringLiteral("line 3: a CTM line needs six fields")},
+         QStringLiteral("line 3: the duration \"yes\" is not a decimal number")},
+        {writeInput(QStringLiteral("four-fields.ctm"), ";; header\nr 1 0.1 0.1 a\nr 1 0.3 0.1\n"),
+         QStringLiteral("line 3: a CTM line needs at least five fields (recording, channel, start, duration, "
+                        "word), this one has 4")},
         {copyData(QStringLiteral("decimal-comma-in-start.ctm")),
          QStringLiteral("line 2: the start time \"0,80\" is not a decimal number")},
         {writeInput(QStringLiteral("blank-line-inside.ctm"), "r 1 0.1 0.1 a 0.5\n\nr 1 0.3 0.1 c 0.5\n"),
-         QStringLiteral("line 2: a CTM line needs six fields")},
+         QStringLiteral("line 2: a CTM line needs at least five fields")},
         {writeInput(QStringLiteral("nan-confidence.ctm"), "r 1 0.1 0.1 a NaN\n"),
          QStringLiteral("line 1: the confidence \"NaN\" is not a decimal number")},
         {writeInput(QStringLiteral("huge-start.ctm"), "r 1 0.1 0.1 a 0.5\nr 1 1e300 0.1 b 0.5\n"),

@@ -74,11 +74,18 @@ TEST_F(JsonImport, TurnTimesAreTheFirstStartAndLastEndOfTheGroup) {
 
 TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {
     TCXMLfile doc;
-    doc.maakCXMLfileFromJSON(copyData(QStringLiteral("speaker-labels.json")));
+    doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("talk.json"),
+                                        R"({"segments": [
+  {"start": 0.25, "end": 1.0, "text": " Dag Anna.", "words": [
+    {"word": "Dag", "start": 0.25, "end": 0.5, "score": 0.75},
+    {"word": "Anna.", "start": 0.5, "end": 1.0, "score": 0.5}]},
+  {"start": 1.25, "end": 2.0, "text": " Dag Bob.", "words": [
+    {"word": "Dag", "start": 1.25, "end": 1.5, "score": 0.25},
+    {"word": "Bob.", "start": 1.5, "end": 2.0, "score": 1.0}]}]})"));
     ASSERT_EQ(doc.deDialoog.count(), 1);
     const TXMLTurn turn = doc.deDialoog.item(0);
-    // The recogniser's speaker labels are not taken over. Texts are joined with a blank and only the
-    // ends are trimmed, so the second text's own leading blank stays (the tidy step removes it).
+    // Texts are joined with a blank and only the ends are trimmed, so the second text's own leading
+    // blank stays (the tidy step removes it).
     EXPECT_EQ(turn.speakerId(), QStringLiteral("A"));
     EXPECT_EQ(turn.recognition().utterance(), QStringLiteral("Dag Anna.  Dag Bob."));
     EXPECT_EQ(turn.startTime(), 250);
@@ -101,21 +108,18 @@ TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {
                       "non-verbal=\"\"><text>Dag</text></word><word nr=\"2\""));
 }
 
-TEST_F(JsonImport, WordTextsKeepEveryCharacterAndTheWordListsStayUsable) {
+TEST_F(JsonImport, WordTextsKeepEveryCharacterButTheBlanksAroundThemAndTheWordListsStayUsable) {
     TCXMLfile doc;
     doc.maakCXMLfileFromJSON(writeInput(
         QStringLiteral("texts.json"),
         R"({"segments": [{"text": "x", "words": [{"word": "a & b"}, {"word": "<i>x</i> ]]>"}, {"word": " "},)"
         R"( {"word": "tab\there"}, {"word": "cr\rlf\n"}, {"word": ""}, {"word": "caf\u00e9 \"q\""},)"
-        R"( {"word": "ab\u0000cd"}]}]})"));
-    const QStringList expected{QStringLiteral("a & b"),
-                               QStringLiteral("<i>x</i> ]]>"),
-                               QStringLiteral(" "),
-                               QStringLiteral("tab\there"),
-                               QStringLiteral("cr\rlf\n"),
-                               QString(),
-                               QStringLiteral("caf\u00e9 \"q\""),
-                               QStringLiteral("ab")};
+        R"( {"word": "ab\u0000cd"}, {"word": " \t padded \n"}, {"word": "\u00a0nbsp\u00a0"}]}]})"));
+    const QStringList expected{
+        QStringLiteral("a & b"),           QStringLiteral("<i>x</i> ]]>"), QString(),
+        QStringLiteral("tab\there"),       QStringLiteral("cr\rlf"),       QString(),
+        QStringLiteral("caf\u00e9 \"q\""), QStringLiteral("ab"),           QStringLiteral("padded"),
+        QStringLiteral("\u00a0nbsp\u00a0")};
     for (TXMLWordList list :
          {doc.deDialoog.item(0).recognition().words(), doc.deDialoog.item(0).transcription().words()}) {
         ASSERT_EQ(list.count(), expected.size());
@@ -128,7 +132,7 @@ TEST_F(JsonImport, WordTextsKeepEveryCharacterAndTheWordListsStayUsable) {
         EXPECT_EQ(list.item(expected.size()).text(), QStringLiteral("added"));
     }
 
-    // The file reads back the same, the word that is only a blank included.
+    // The file reads back the same.
     TCXMLfile reread;
     reread.leesCXMLfile(path(QStringLiteral("texts.xml")));
     const TXMLWordList words = reread.deDialoog.item(0).recognition().words();
@@ -137,57 +141,192 @@ TEST_F(JsonImport, WordTextsKeepEveryCharacterAndTheWordListsStayUsable) {
         EXPECT_EQ(words.item(i).text(), expected[i]) << i;
 }
 
+struct TurnShape {
+    QString speaker;
+    QString utterance;
+    int start;
+    int end;
+    std::vector<WordValues> words;
+};
+
 TEST_F(JsonImport, RecognisersOutputShapes) {
     struct Case {
         const char* file;
-        QString utterance;
-        int start;
-        int end;
-        std::vector<WordValues> words;
+        std::vector<TurnShape> turns;
     } cases[] = {
-        // A numeral without times or score gets zeros.
+        // A numeral without times or score gets zeros; the blank before every word goes.
         {"words-without-start-end.json",
-         QStringLiteral("Het kost 25 euro."),
-         1000,
-         3500,
-         {{1, 1000, 1200, 91, QStringLiteral(" Het")},
-          {2, 1300, 1600, 88, QStringLiteral(" kost")},
-          {3, 0, 0, 0, QStringLiteral(" 25")},
-          {4, 2900, 3500, 0, QStringLiteral(" euro.")}}},
-        // Numbers written without a fraction are not taken; the next segment's start opens the turn.
+         {{QStringLiteral("A"),
+           QStringLiteral("Het kost 25 euro."),
+           1000,
+           3500,
+           {{1, 1000, 1200, 91, QStringLiteral("Het")},
+            {2, 1300, 1600, 88, QStringLiteral("kost")},
+            {3, 0, 0, 0, QStringLiteral("25")},
+            {4, 2900, 3500, 0, QStringLiteral("euro.")}}}}},
+        // Numbers written without a fraction are numbers too: 12 is 12 s, a score of 1 is 100.
         {"integer-valued-numbers.json",
-         QStringLiteral("eerste tweede"),
-         14500,
-         0,
-         {{1, 0, 13000, 0, QStringLiteral("eerste")}, {2, 14500, 0, 0, QStringLiteral("tweede")}}},
+         {{QStringLiteral("A"),
+           QStringLiteral("eerste tweede"),
+           12000,
+           16000,
+           {{1, 12000, 13000, 100, QStringLiteral("eerste")},
+            {2, 14500, 16000, 0, QStringLiteral("tweede")}}}}},
         {"word-segments-after-segments.json",
-         QStringLiteral("ja"),
-         500,
-         1000,
-         {{1, 500, 1000, 90, QStringLiteral(" ja")}}},
+         {{QStringLiteral("A"),
+           QStringLiteral("ja"),
+           500,
+           1000,
+           {{1, 500, 1000, 90, QStringLiteral("ja")}}}}},
+        // Both "probability" and "score": the score counts.
         {"language-member.json",
-         QStringLiteral("Goedemorgen."),
-         0,
-         1520,
-         {{1, 0, 1520, 97, QStringLiteral(" Goedemorgen.")}}},
+         {{QStringLiteral("A"),
+           QStringLiteral("Goedemorgen."),
+           0,
+           1520,
+           {{1, 0, 1520, 97, QStringLiteral("Goedemorgen.")}}}}},
         {"names-in-other-case.json",
-         QStringLiteral("hoofdletters"),
-         500,
-         1500,
-         {{1, 500, 1500, 75, QStringLiteral("hoofdletters")}}},
-        {"bom-and-crlf.json", QStringLiteral("met bom"), 500, 1000, {}},
+         {{QStringLiteral("A"),
+           QStringLiteral("hoofdletters"),
+           500,
+           1500,
+           {{1, 500, 1500, 75, QStringLiteral("hoofdletters")}}}}},
+        {"bom-and-crlf.json", {{QStringLiteral("A"), QStringLiteral("met bom"), 500, 1000, {}}}},
+        // The confidence called "probability", an end written as 2.
+        {"word-confidence-named-probability.json",
+         {{QStringLiteral("A"),
+           QStringLiteral("Yeah, I think so."),
+           0,
+           2480,
+           {{1, 0, 420, 87, QStringLiteral("Yeah,")},
+            {2, 420, 800, 99, QStringLiteral("I")},
+            {3, 800, 1200, 100, QStringLiteral("think")},
+            {4, 1200, 2000, 61, QStringLiteral("so.")}}}}},
+        // The word called "text" and its confidence "confidence"; the segment's own confidence is
+        // not a word's.
+        {"word-text-and-confidence-named-text.json",
+         {{QStringLiteral("A"),
+           QStringLiteral("Hello there."),
+           500,
+           1500,
+           {{1, 500, 900, 95, QStringLiteral("Hello")}, {2, 900, 1500, 88, QStringLiteral("there.")}}}}},
+        // Every change of speaker ends a turn, however short it is; the labels are taken as written.
+        {"speaker-labels.json",
+         {{QStringLiteral("SPEAKER_00"),
+           QStringLiteral("Dag Anna."),
+           250,
+           1000,
+           {{1, 250, 500, 75, QStringLiteral("Dag")}, {2, 500, 1000, 50, QStringLiteral("Anna.")}}},
+          {QStringLiteral("SPEAKER_01"),
+           QStringLiteral("Dag Bob."),
+           1250,
+           2000,
+           {{1, 1250, 1500, 25, QStringLiteral("Dag")}, {2, 1500, 2000, 100, QStringLiteral("Bob.")}}}}},
+        // A word's label wins over its segment's: the first segment is cut where its words change
+        // speaker, and its second half joins the next segment of the same speaker (whose text keeps
+        // its leading blank, as every joined segment does). A word without a label has its
+        // segment's.
+        {"diarized-word-and-segment-labels.json",
+         {{QStringLiteral("SPEAKER_00"),
+           QStringLiteral("Hello Bob."),
+           500,
+           1300,
+           {{1, 500, 900, 90, QStringLiteral("Hello")}, {2, 900, 1300, 80, QStringLiteral("Bob.")}}},
+          {QStringLiteral("SPEAKER_01"),
+           QStringLiteral("Hi Anna.  How are you?"),
+           1600,
+           4000,
+           {{1, 1600, 1900, 70, QStringLiteral("Hi")},
+            {2, 1900, 2500, 60, QStringLiteral("Anna.")},
+            {3, 3000, 3200, 90, QStringLiteral("How")},
+            {4, 3200, 3500, 90, QStringLiteral("are")},
+            {5, 3500, 4000, 90, QStringLiteral("you?")}}},
+          {QStringLiteral("SPEAKER_00"),
+           QStringLiteral("Fine."),
+           4500,
+           5000,
+           {{1, 4500, 5000, 95, QStringLiteral("Fine.")}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         TCXMLfile doc;
         doc.maakCXMLfileFromJSON(copyData(QString::fromLatin1(c.file)));
-        ASSERT_EQ(doc.deDialoog.count(), 1);
-        const TXMLTurn turn = doc.deDialoog.item(0);
-        EXPECT_EQ(turn.recognition().utterance(), c.utterance);
-        EXPECT_EQ(turn.startTime(), c.start);
-        EXPECT_EQ(turn.endTime(), c.end);
-        EXPECT_EQ(wordsOf(turn.recognition().words()), c.words);
+        ASSERT_EQ(doc.deDialoog.count(), int(c.turns.size()));
+        for (size_t i = 0; i < c.turns.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TXMLTurn turn = doc.deDialoog.item(int(i));
+            const TurnShape& expected = c.turns[i];
+            EXPECT_EQ(turn.speakerId(), expected.speaker);
+            EXPECT_EQ(turn.recognition().utterance(), expected.utterance);
+            EXPECT_EQ(turn.transcription().utterance(), expected.utterance);
+            EXPECT_EQ(turn.startTime(), expected.start);
+            EXPECT_EQ(turn.endTime(), expected.end);
+            EXPECT_EQ(wordsOf(turn.recognition().words()), expected.words);
+            EXPECT_EQ(wordsOf(turn.transcription().words()), expected.words);
+        }
     }
+}
+
+TEST_F(JsonImport, AWordsConfidenceAndTextComeFromTheFirstOfTheirNamesThatIsThere) {
+    struct Case {
+        const char* members;
+        int prob;
+        QString text;
+    } cases[] = {
+        {R"("confidence": 0.1, "probability": 0.2, "score": 0.3, "text": "b", "word": "a")", 30,
+         QStringLiteral("a")},
+        {R"("word": "a", "score": 0.3, "probability": 0.2, "confidence": 0.1, "text": "b")", 30,
+         QStringLiteral("a")},
+        {R"("Confidence": 0.1, "PROBABILITY": 0.2, "Text": "b")", 20, QStringLiteral("b")},
+        {R"("confidence": 0.1, "text": " b ")", 10, QStringLiteral("b")},
+        // Only a number is a confidence and only a string a text.
+        {R"("score": null, "probability": "high", "confidence": 0.5, "word": 7, "text": "b")", 50,
+         QStringLiteral("b")},
+        {R"("probability": 1)", 100, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        TCXMLfile doc;
+        doc.maakCXMLfileFromJSON(
+            writeInput(QStringLiteral("names.json"),
+                       QByteArray(R"({"segments": [{"text": "x", "words": [{)") + c.members + "}]}]}"));
+        const std::vector<WordValues> words = wordsOf(doc.deDialoog.item(0).recognition().words());
+        EXPECT_EQ(words, (std::vector<WordValues>{{1, 0, 0, c.prob, c.text}}));
+    }
+}
+
+TEST_F(JsonImport, SegmentLabelsAloneEndTurnsAtEveryChangeAndTurnsStillCloseAt250Characters) {
+    const QString long1(130, u'a');
+    const QString long2(130, u'b');
+    const QByteArray json = QStringLiteral(R"({"segments": [
+      {"start": 1.0, "end": 1.5, "text": "%1", "speaker": "Anna"},
+      {"start": 2.0, "end": 2.5, "text": "%2", "speaker": "Anna"},
+      {"start": 3.0, "end": 3.5, "text": "kort", "speaker": "Anna"},
+      {"start": 4.0, "end": 4.5, "text": "ja", "speaker": "Bob"},
+      {"start": 5.0, "end": 5.5, "text": "zonder label"},
+      {"start": 6.0, "end": 6.5, "text": "nog een"},
+      {"start": 7.0, "end": 7.5, "text": "Bob weer", "speaker": "Bob"},
+      {"start": 8.0, "end": 8.5, "text": "anna", "speaker": "anna"}]})")
+                                .arg(long1, long2)
+                                .toUtf8();
+    TCXMLfile doc;
+    doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("labels.json"), json));
+    QStringList turns;
+    for (int i = 0; i < doc.deDialoog.count(); ++i) {
+        const TXMLTurn turn = doc.deDialoog.item(i);
+        turns << QStringLiteral("%1 %2-%3 %4")
+                     .arg(turn.speakerId())
+                     .arg(turn.startTime())
+                     .arg(turn.endTime())
+                     .arg(turn.recognition().utterance().left(20));
+    }
+    // Segments without a label in a labelled file are grouped as in a file without labels, and get
+    // A or B by their turn's position.
+    EXPECT_EQ(turns,
+              (QStringList{QStringLiteral("Anna 1000-2500 ") + long1.left(20),
+                           QStringLiteral("Anna 3000-3500 kort"), QStringLiteral("Bob 4000-4500 ja"),
+                           QStringLiteral("B 5000-6500 zonder label nog een"),
+                           QStringLiteral("Bob 7000-7500 Bob weer"), QStringLiteral("anna 8000-8500 anna")}));
 }
 
 TEST_F(JsonImport, WordSegmentsInAnyLetterCaseEndsTheReadingWhereItStands) {
@@ -229,24 +368,22 @@ TEST_F(JsonImport, ScoresAreSinglePrecisionAndTimesDoubleRoundedHalfToEven) {
     }
 }
 
-TEST_F(JsonImport, NoSegmentWritesNothingAndChangesNothing) {
-    const QString inputs[] = {
-        copyData(QStringLiteral("no-segments.json")),
-        copyData(QStringLiteral("empty-string-before-empty-segments.json")), // found by fuzzing
-        copyData(QStringLiteral("word-segments-before-segments.json")),
-        writeInput(QStringLiteral("array-root.json"),
-                   "[{\"segments\": [{\"start\": 0.5, \"text\": \"x\"}]}]"),
-        writeInput(QStringLiteral("no-object-segments.json"), "{\"segments\": [null, {\"start\": 0.5}]}"),
+TEST_F(JsonImport, NoSegmentIsAnErrorThatWritesNothingAndChangesNothing) {
+    const Failure cases[] = {
+        {copyData(QStringLiteral("no-segments.json")), QStringLiteral("holds no segments")},
+        // found by fuzzing
+        {copyData(QStringLiteral("empty-string-before-empty-segments.json")),
+         QStringLiteral("holds no segments")},
+        {copyData(QStringLiteral("word-segments-before-segments.json")), QStringLiteral("holds no segments")},
+        {writeInput(QStringLiteral("array-root.json"),
+                    "[{\"segments\": [{\"start\": 0.5, \"text\": \"x\"}]}]"),
+         QStringLiteral("holds no segments")},
+        {writeInput(QStringLiteral("no-object-segments.json"), "{\"segments\": [null, {\"start\": 0.5}]}"),
+         QStringLiteral("holds no segments")},
     };
-    for (const QString& input : inputs) {
-        SCOPED_TRACE(input.toStdString());
-        TCXMLfile doc;
-        openPrevious(doc);
-        const QStringList before = files();
-        doc.maakCXMLfileFromJSON(input);
-        EXPECT_EQ(files(), before);
-        expectPreviousIntact(doc);
-    }
+    expectFailedImports(&TCXMLfile::maakCXMLfileFromJSON, cases);
+    TCXMLfile doc;
+    EXPECT_THROW(doc.maakCXMLfileFromJSON(cases[0].input), EmptyImportError);
 }
 
 TEST_F(JsonImport, AFailedImportNamesTheByteOffsetWritesNothingAndKeepsTheOpenDocument) {
@@ -291,7 +428,7 @@ TEST_F(JsonImport, BinaryGarbageGivesAnError) {
 TEST(WhisperJSONReader, GroupingAppendsWordsAndTakesTheFirstStartThatIsThere) {
     TWhisperJSONReader reader;
     reader.openJSONReader(R"({"segments": [
-        {"start": 7, "end": 1.5, "text": " a", "words": [{"word": "a", "start": 1.0}]},
+        {"end": 1.5, "text": " a", "words": [{"word": "a", "start": 1.0}]},
         {"start": 2.0, "text": "b  ", "words": [{"word": "b"}, {"word": "c", "score": 0.5}]},
         {"start": 3.0, "end": 3.5, "text": "c"}]})");
     EXPECT_TRUE(reader.parseSegments());

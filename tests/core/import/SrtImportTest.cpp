@@ -73,6 +73,19 @@ TEST_F(SrtImport, FileShapesThatReadLikeCleanFiles) {
          {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("wereld")}}},
         {"no-blank-line-at-end.srt",
          {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("laatste regel")}}},
+        // A time line starts a cue when no number does; what follows the end time is not read, and
+        // a fraction of fewer than three digits is a fraction.
+        {"cues-without-numbers.srt",
+         {{QStringLiteral("A"), 1000, 2500, QStringLiteral("Goedemorgen")},
+          {QStringLiteral("B"), 3000, 4000, QStringLiteral("hallo wereld")},
+          {QStringLiteral("A"), 60500, 62000, QStringLiteral("tot ziens")}}},
+        // WebVTT, known by its first line: a cue's voice is its turn's speaker, the others get A and
+        // B by their position; tags go, references are read; NOTE, STYLE and REGION hold no cues.
+        {"voice-spans-note-and-cue-settings.vtt",
+         {{QStringLiteral("Anna"), 1000, 4000, QStringLiteral("Good morning, Bob & all.")},
+          {QStringLiteral("Bob Smith"), 5500, 7000, QStringLiteral("Morning! How are you?")},
+          {QStringLiteral("A"), 8000, 9250, QStringLiteral("No voice here")},
+          {QStringLiteral("B"), 10000, 11000, QStringLiteral("Nor here <3")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -116,6 +129,76 @@ TEST_F(SrtImport, WordModeIsChosenByTheNameInAnyLetterCase) {
     EXPECT_EQ(doc.deDialoog.count(), 3);
 }
 
+TEST_F(SrtImport, WebVttInEitherFileNameAndInWordMode) {
+    const QByteArray vtt = "WEBVTT\n\n"
+                           "00:00.000 --> 00:00.400\n<v Anna>een\n\n"
+                           "00:00.500 --> 00:00.900\n<v Anna>twee\n\n"
+                           "00:01.000 --> 00:01.400\n<v Bob>drie\n\n"
+                           "00:01.500 --> 00:01.900\nvier\n\n"
+                           "00:02.000 --> 00:02.400\nvijf\n";
+    // Content decides: a WebVTT file named .srt is read as WebVTT.
+    TCXMLfile doc;
+    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("talk.srt"), vtt));
+    EXPECT_EQ(doc.deDialoog.count(), 5);
+
+    // Word mode joins cues into turns as for .word.srt, and a change of voice ends a turn too.
+    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("talk.Word.VTT"), vtt));
+    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("talk.xml")));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("Anna"), 0, 900, QStringLiteral("een twee")},
+                                       {QStringLiteral("Bob"), 1000, 1400, QStringLiteral("drie")},
+                                       {QStringLiteral("A"), 1500, 2400, QStringLiteral("vier vijf")}}));
+}
+
+TEST_F(SrtImport, WebVttTimesAndCueTexts) {
+    struct Case {
+        const char* cue;
+        TurnValues turn;
+    } cases[] = {
+        {"01:02:03.004 --> 01:02:03.5", {QStringLiteral("A"), 3723004, 3723500, QStringLiteral("x")}},
+        {"00:00:01,250 --> 00:00:02", {QStringLiteral("A"), 1250, 2000, QStringLiteral("x")}},
+        {"1:00:00.000-->1:00:01.000 size:50%", {QStringLiteral("A"), 3600000, 3601000, QStringLiteral("x")}},
+        {"id with blanks\n00:01.000 --> 00:02.000", {QStringLiteral("A"), 1000, 2000, QStringLiteral("x")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cue);
+        TCXMLfile doc;
+        doc.maakCXMLfileFromSRT(
+            writeInput(QStringLiteral("times.vtt"), QByteArray("WEBVTT\n\n") + c.cue + "\nx\n"));
+        EXPECT_EQ(turnsOf(doc), std::vector<TurnValues>{c.turn});
+    }
+
+    // A first cue right after the header lines, without the empty line, is still read.
+    TCXMLfile doc;
+    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("no-blank-after-header.vtt"),
+                                       "WEBVTT\nKind: captions\n00:01.000 --> 00:02.000\nx\n"));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2000, QStringLiteral("x")}}));
+
+    const struct {
+        const char* text;
+        const char* speaker;
+        const char* expected;
+    } texts[] = {
+        {"<v.first.loud Esme Tiffany>Yes!</v>", "Esme Tiffany", "Yes!"},
+        {"<c.yellow>geel</c> <00:00:01.500><u>onder</u>", "A", "geel onder"},
+        {"<v>no name</v>", "A", "no name"},
+        {"<voice>not a voice span", "A", "not a voice span"},
+        {"a &amp;&amp; b &lt;c&gt; &quot;d&quot; &nbsp;e&lrm; &#233;&#x20AC; &unknown; & f", "A",
+         "a && b <c> \"d\"  e \u00e9\u20ac &unknown; & f"},
+        {"<v Anna>one</v>\n<v Bob>two", "Anna", "one two"},
+        {"open <b tag", "A", "open"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        TCXMLfile doc;
+        doc.maakCXMLfileFromSRT(writeInput(
+            QStringLiteral("texts.vtt"), QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\n") + t.text + "\n"));
+        EXPECT_EQ(turnsOf(doc), (std::vector<TurnValues>{{QString::fromUtf8(t.speaker), 1000, 2000,
+                                                          QString::fromUtf8(t.expected)}}));
+    }
+}
+
 TEST_F(SrtImport, WordLevelFileWithTrailingBlankLines) {
     TCXMLfile doc;
     doc.maakCXMLfileFromSRT(copyData(QStringLiteral("trailing-blank-lines.word.srt")));
@@ -142,8 +225,32 @@ TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
         {writeInput(QStringLiteral("garbage.srt"), QByteArray("1\n\xff\xd8\xff\xe0\0\x10JFIF\0\x01\n", 15)),
          QStringLiteral("line 2: this is not UTF-8 text")},
         {path(QStringLiteral("missing.srt")), QStringLiteral("Cannot open")},
+        {writeInput(QStringLiteral("long-fraction.vtt"), "WEBVTT\n\n00:01.0000 --> 00:02.000\nx\n"),
+         QStringLiteral("line 3: \"00:01.0000\" is not a WebVTT time")},
+        {writeInput(QStringLiteral("no-end-time.vtt"), "WEBVTT\n\n1\n00:01.000 -->\nx\n"),
+         QStringLiteral("line 4: \"\" is not a WebVTT time")},
+        {writeInput(QStringLiteral("beyond-32-bits.vtt"), "WEBVTT\n\n596:31:23.648 --> 596:31:23.649\nx\n"),
+         QStringLiteral("line 3: \"596:31:23.648\" is not a WebVTT time")},
+        {writeInput(QStringLiteral("stray-block.vtt"),
+                    "WEBVTT\n\n00:01.000 --> 00:02.000\nx\n\nstray\ntext\n"),
+         QStringLiteral("line 6: this block is no cue")},
     };
     expectFailedImports(&TCXMLfile::maakCXMLfileFromSRT, cases);
+}
+
+TEST_F(SrtImport, AFileWithoutCuesIsAnErrorAndWritesNothing) {
+    const Failure cases[] = {
+        {writeInput(QStringLiteral("empty.srt"), ""), QStringLiteral("holds no cues")},
+        {writeInput(QStringLiteral("prose.srt"), "Dear diary,\ntoday nothing happened.\n"),
+         QStringLiteral("holds no cues")},
+        {writeInput(QStringLiteral("header-only.srt"), "WEBVTT-like header\n\n\n"),
+         QStringLiteral("holds no cues")},
+        {writeInput(QStringLiteral("header-only.vtt"), "WEBVTT\nKind: captions\n\nNOTE nothing yet\n"),
+         QStringLiteral("holds no cues")},
+    };
+    expectFailedImports(&TCXMLfile::maakCXMLfileFromSRT, cases);
+    TCXMLfile doc;
+    EXPECT_THROW(doc.maakCXMLfileFromSRT(cases[0].input), EmptyImportError);
 }
 
 TEST_F(SrtImport, BinaryDataWithoutCuesGivesAnErrorNotAnEmptyTranscript) {
