@@ -19,7 +19,7 @@ void appendReportLines(const QString& fileName, const TWaveData& wave, QStringLi
     const TWaveHeader& h = wave.waveHeader;
     lines << QStringLiteral("Number of samples read of %1: %2")
                  .arg(extractFileName(fileName))
-                 .arg(qulonglong(wave.samples.size()));
+                 .arg(wave.sampleCount);
     lines << QStringLiteral("RIFF: \t\t") + fourCCText(h.idRIFF);
     lines << QStringLiteral("RIFF length: \t") + signed32(h.riffLength);
     lines << QStringLiteral("WAVE: \t\t") + fourCCText(h.idWAVE);
