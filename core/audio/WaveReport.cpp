@@ -61,7 +61,8 @@ TWaveReport writeWaveReport(const QString& fileName, QIODevice& file, QStringLis
     TWaveReport report;
     try {
         TWaveData wave;
-        readWave(file, wave);
+        // The report needs the header only; reading an hour of samples would slow every load.
+        readWave(file, wave, WaveSamples::Skip);
         appendReportLines(fileName, wave, lines, report);
     } catch (const ReadError& error) {
         throw ReadError(QStringLiteral("%1: %2").arg(fileName, error.message()));

@@ -294,7 +294,7 @@ void readFormatFields(WaveStream& stream, TWaveHeader& header) {
 
 } // namespace
 
-void readWave(QIODevice& device, TWaveData& wave) {
+void readWave(QIODevice& device, TWaveData& wave, WaveSamples samples) {
     wave = TWaveData();
     WaveStream stream(device);
     TWaveHeader& header = wave.waveHeader;
@@ -331,6 +331,7 @@ void readWave(QIODevice& device, TWaveData& wave) {
     // Only 16-bit words inside the data chunk are read: an 8-bit layout's count asks for more words
     // than the chunk holds, and a recording cut short (a recorder that lost power) has fewer bytes
     // than its header announces.
-    stream.readWordsUpTo(std::min(sampleCount * 2, dataSize - dataSize % 2), wave.samples);
     wave.sampleCount = static_cast<std::int32_t>(sampleCount);
+    if (samples == WaveSamples::Read)
+        stream.readWordsUpTo(std::min(sampleCount * 2, dataSize - dataSize % 2), wave.samples);
 }

@@ -58,13 +58,16 @@ struct TWaveData {
     TSignal samples;
 };
 
+// Whether readWave reads the sample data or only what the header says of it.
+enum class WaveSamples { Read, Skip };
+
 // Reads the header and samples of a WAV file from a device positioned at its start; the caller
 // opens and closes the device. The format must be PCM (tag 1, or tag 0xFFFE with a PCM sub-format).
 // Every other chunk before "fmt " and before "data" is passed over, with the pad byte after an odd
 // length when it is there. A data chunk shorter than its header says is read as far as it goes.
 // Throws ReadError naming the failed check ("Wrong idRIFF", "Wrong idWAVE", "Wrong idFmt",
 // "Unknown format", "Wrong idData"), or saying where the header is cut short or why the frame size
-// is 0.
-void readWave(QIODevice& stream, TWaveData& wave);
+// is 0. With WaveSamples::Skip the data is not read and `samples` stays empty.
+void readWave(QIODevice& stream, TWaveData& wave, WaveSamples samples = WaveSamples::Read);
 
 QString fourCCText(const TFourCC& id);

@@ -95,6 +95,26 @@ TEST(ReadWave, ReadsHeaderFieldsAndSamples) {
     EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3, 4, 5}));
 }
 
+TEST(ReadWave, SkippingTheSamplesReadsTheSameHeader) {
+    const QByteArray file = wavFile(Format(), {listChunk, chunk("data", countingWords(6))});
+    TWaveData read;
+    readFrom(file, read);
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    TWaveData skipped;
+    readWave(buffer, skipped, WaveSamples::Skip);
+    EXPECT_EQ(skipped.waveHeader.riffLength, read.waveHeader.riffLength);
+    EXPECT_EQ(skipped.waveHeader.sampleRate, read.waveHeader.sampleRate);
+    EXPECT_EQ(skipped.waveHeader.bytesPerSample, read.waveHeader.bytesPerSample);
+    EXPECT_EQ(skipped.numChannels, read.numChannels);
+    EXPECT_EQ(fourCCText(skipped.chunkHeader.id).toStdString(), "data");
+    EXPECT_EQ(skipped.chunkHeader.length, 12u);
+    EXPECT_EQ(skipped.sampleCount, 6);
+    EXPECT_TRUE(skipped.samples.empty());
+    EXPECT_EQ(buffer.pos(), file.size() - 12); // left at the start of the data
+}
+
 TEST(ReadWave, ReadsSignedLittleEndianWords) {
     TWaveData wave;
     readFrom(plainWav(le16(0x8000) + le16(0xffff) + le16(0x7fff) + le16(0x0102)), wave);
