@@ -4,8 +4,10 @@
 #include "playback/MediaTicks.h"
 #include "playback/TurnPlayback.h"
 
+#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -71,6 +73,8 @@ private:
 };
 
 void QtMediaPlayerTest::initTestCase() {
+    if (QMediaDevices::audioOutputs().isEmpty())
+        qInfo("No sound device: the player has to play on its clock alone.");
     QVERIFY(dir_.isValid());
     wav_ = dir_.filePath(QStringLiteral("tone.wav"));
     QFile file(wav_);
