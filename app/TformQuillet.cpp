@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -99,6 +101,7 @@ QFont editorFont(int size) {
 TformQuillet::TformQuillet(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services), dialogs_(*services.dialogs) {
     FormCreate();
+    setUpPlayback();
     RecoveryStore::Source source;
     source.workspace = &workspace;
     source.editorText = [this] { return meTranscriptie->toPlainText(); };
@@ -163,9 +166,9 @@ void TformQuillet::FormCreate() {
 
     buildMenus();
     // The tab order follows the screen: the editor, the navigation, the playback, the support pages.
-    const QList<QWidget*> order{meTranscriptie, btPrev10, btPrev,          btPrevDoubt, btNextDoubt,
-                                btNext,         btNext10, imSpreker,       btFB,        btReplay,
-                                btPlayStop,     btFF,     tbSoundPosition, tcSupport,   meHerkenning};
+    const QList<QWidget*> order{meTranscriptie,  btPrev10,  btPrev,    btPrevDoubt, btNextDoubt, btNext,
+                                btNext10,        imSpreker, btFB,      btReplay,    btPlayStop,  btFF,
+                                tbSoundPosition, cbSpeed,   tcSupport, meHerkenning};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     tcData->tabBar()->setAccessibleName(QStringLiteral("Pages"));
@@ -296,6 +299,14 @@ QWidget* TformQuillet::buildSettingsPage() {
     form->addRow(backTimeLabel, sbTerugtijd);
     form->addRow(shiftCaption, sbShiftTijd);
     form->addRow(fontCaption, sbFontSize);
+    const QString speedCaption = QStringLiteral("Playback speed");
+    sbSpeed = named(new QDoubleSpinBox, "sbSpeed", speedCaption);
+    sbSpeed->setRange(TurnPlayback::slowestRate, TurnPlayback::fastestRate);
+    sbSpeed->setSingleStep(TurnPlayback::rateStep);
+    sbSpeed->setDecimals(2);
+    sbSpeed->setSuffix(QStringLiteral("×"));
+    sbSpeed->setValue(1.0);
+    form->addRow(speedCaption, sbSpeed);
     auto* capitals = new QHBoxLayout;
     capitals->addWidget(btLoadCapitalList);
     capitals->addWidget(laHoofdletter);
@@ -511,6 +522,7 @@ QWidget* TformQuillet::buildRightPanel() {
     laEndtijd = named(new QLabel, "laEndtijd");
     laEndtijd->setAccessibleDescription(QStringLiteral("End time"));
     auto* audioLayout = new QHBoxLayout(paAudio);
+    audioLayout->setSpacing(4);
     audioLayout->setContentsMargins(0, 0, 0, 0);
     audioLayout->addWidget(btFB);
     audioLayout->addWidget(btReplay);
@@ -521,6 +533,10 @@ QWidget* TformQuillet::buildRightPanel() {
     audioLayout->addWidget(new QLabel(QStringLiteral("–")));
     audioLayout->addWidget(laEndtijd);
     audioLayout->addStretch(1);
+    cbSpeed = named(new QComboBox, "cbSpeed", QStringLiteral("Playback speed"));
+    cbSpeed->setToolTip(QStringLiteral("Playback speed (Ctrl+- slower, Ctrl++ faster)"));
+    cbSpeed->setFocusPolicy(Qt::StrongFocus);
+    audioLayout->addWidget(cbSpeed);
     laReview = named(new QLabel, "laReview");
     laReview->setAccessibleDescription(QStringLiteral("Review of this turn"));
     audioLayout->addWidget(laReview);

@@ -2,6 +2,8 @@
 
 #include "RecoveryStore.h"
 #include "document/TranscriptWorkspace.h"
+#include "playback/MediaSession.h"
+#include "playback/TurnPlayback.h"
 #include "review/DoubtfulTurns.h"
 #include "subtitles/uLeesSRTVTTs.h"
 
@@ -15,6 +17,7 @@ class IOneShotTimer;
 class IUserDialogs;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QFrame;
 class QLabel;
@@ -72,6 +75,8 @@ public:
     // Offers back the work of a run that did not end normally; true when the user restored some.
     bool offerRecoveryAtStartUp();
     void miOpenXMLClick();
+    void miOpenSoundfileClick() { openRecording(false); }
+    void miOpenVideofileClick() { openRecording(true); }
     void miSaveXMLClick();
     void miSaveAsClick();
     void miExitClick();
@@ -156,6 +161,11 @@ private:
     void focusEditor();
 
     // ---- media and playback (PlaybackCommands.cpp)
+    void setUpPlayback();
+    void showPlaybackLook(const PlaybackLook& look);
+    void applyMediaResult(const MediaLoadResult& result);
+    void openRecording(bool video);
+    void speedChosen(double rate);
     void loadDocumentMedia();
     // What the open step does with the document's recording: loads it when automatic loading is on.
     TranscriptWorkspace::MediaLoader mediaLoader();
@@ -165,6 +175,8 @@ private:
     void startTurnPlayback();
     void stopPlayback();
     QString pendingMediaError_; // a recording that failed to load while a document was opened
+    std::unique_ptr<MediaSession> media_;
+    std::unique_ptr<TurnPlayback> playback_;
 
     // ---- review by confidence (ReviewCommands.cpp)
     QWidget* buildReviewSettings();
@@ -334,6 +346,8 @@ private:
     QLabel* laStarttijd = nullptr;
     QLabel* laEndtijd = nullptr;
     QLabel* laReview = nullptr;
+    QComboBox* cbSpeed = nullptr;
+    QDoubleSpinBox* sbSpeed = nullptr;
     QSpinBox* sbDoubtful = nullptr;
     QSpinBox* sbCheck = nullptr;
 

@@ -1,9 +1,12 @@
 #include "TformQuillet.h"
 #include "UserDialogs.h"
+#include "media/QtMediaPlayer.h"
+#include "media/QtOneShotTimer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QVideoWidget>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -44,8 +47,15 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
     QtUserDialogs dialogs;
+    QtMediaPlayer player;
+    QtOneShotTimer timer;
+    auto* video = new QVideoWidget;
+    player.attachVideoOutput(video);
     TformQuillet::Services services;
     services.dialogs = &dialogs;
+    services.player = &player;
+    services.timer = &timer;
+    services.videoSurface = video;
     TformQuillet formQuillet(services);
     formQuillet.show();
     const QStringList files = parser.positionalArguments();

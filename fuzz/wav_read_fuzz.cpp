@@ -1,6 +1,8 @@
-// A recording loaded as the AV report loads it: header checks, chunk skipping, samples.
+// A recording loaded as the AV report loads it (header checks, chunk skipping), and read once more
+// with its samples.
 #include "FuzzSupport.h"
 #include "audio/WaveReport.h"
+#include "audio/defWaves.h"
 
 #include <QBuffer>
 
@@ -11,6 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         buffer.open(QIODevice::ReadOnly);
         QStringList lines;
         writeWaveReport(QStringLiteral("fuzz.wav"), buffer, lines);
+    });
+    expectCleanOutcome([&] {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TWaveData wave;
+        readWave(buffer, wave);
     });
     return 0;
 }

@@ -5,6 +5,13 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
     libpugixml-dev rapidjson-dev libgtest-dev
+    # Playback through Qt Multimedia: Debian 12 ships Qt 6.4's GStreamer backend inside
+    # libqt6multimedia6; the GStreamer plugins decode WAV, MP4 (H.264, AAC), MPEG-2, MTS and AVI, and
+    # the ALSA sink plays where no sound server runs.
+    libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+    gstreamer1.0-libav gstreamer1.0-alsa
+    # The real-player tests make their video clip with ffmpeg.
+    ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do

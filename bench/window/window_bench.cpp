@@ -4,6 +4,8 @@
 #include "Measure.h"
 #include "TformQuillet.h"
 #include "UserDialogs.h"
+#include "media/QtMediaPlayer.h"
+#include "media/QtOneShotTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -126,8 +128,12 @@ int main(int argc, char* argv[]) {
     print(QStringLiteral("window_bench: the main window with the 10-hour transcript, offscreen\n"));
     const QString transcript = bench::writeTranscriptXml(10);
     NoDialogs dialogs;
+    QtMediaPlayer player;
+    QtOneShotTimer timer;
     TformQuillet::Services services;
     services.dialogs = &dialogs;
+    services.player = &player;
+    services.timer = &timer;
     services.recoveryFolder = QFileInfo(transcript).absolutePath() + QStringLiteral("/recovery");
     services.settingsFile = QFileInfo(transcript).absolutePath() + QStringLiteral("/settings.ini");
     TformQuillet window(services);

@@ -2,6 +2,8 @@
 // empty Qt Widgets window as the baseline. window_bench times it as a child process.
 #include "TformQuillet.h"
 #include "UserDialogs.h"
+#include "media/QtMediaPlayer.h"
+#include "media/QtOneShotTimer.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -27,8 +29,12 @@ int main(int argc, char* argv[]) {
     const bool empty = argc > 1 && std::strcmp(argv[1], "empty") == 0;
     QApplication application(argc, argv);
     QtUserDialogs dialogs;
+    QtMediaPlayer player;
+    QtOneShotTimer timer;
     TformQuillet::Services services;
     services.dialogs = &dialogs;
+    services.player = &player;
+    services.timer = &timer;
     std::unique_ptr<QMainWindow> window =
         empty ? std::make_unique<QMainWindow>() : std::unique_ptr<QMainWindow>(new TformQuillet(services));
     FirstPaint firstPaint;

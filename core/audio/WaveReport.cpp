@@ -19,7 +19,7 @@ void appendReportLines(const QString& fileName, const TWaveData& wave, QStringLi
     const TWaveHeader& h = wave.waveHeader;
     lines << QStringLiteral("Number of samples read of %1: %2")
                  .arg(extractFileName(fileName))
-                 .arg(qulonglong(wave.samples.size()));
+                 .arg(wave.sampleCount);
     lines << QStringLiteral("RIFF: \t\t") + fourCCText(h.idRIFF);
     lines << QStringLiteral("RIFF length: \t") + signed32(h.riffLength);
     lines << QStringLiteral("WAVE: \t\t") + fourCCText(h.idWAVE);
@@ -61,7 +61,8 @@ TWaveReport writeWaveReport(const QString& fileName, QIODevice& file, QStringLis
     TWaveReport report;
     try {
         TWaveData wave;
-        readWave(file, wave);
+        // The report needs the header only; reading an hour of samples would slow every load.
+        readWave(file, wave, WaveSamples::Skip);
         appendReportLines(fileName, wave, lines, report);
     } catch (const ReadError& error) {
         throw ReadError(QStringLiteral("%1: %2").arg(fileName, error.message()));

@@ -63,8 +63,11 @@ QString fourCCText(const TFourCC& id) {
 
 namespace {
 
-constexpr qint64 headerSize = 36;
+constexpr qint64 riffHeaderSize = 12;
 constexpr qint64 chunkHeaderSize = 8;
+constexpr qint64 formatFieldsSize = 16;
+constexpr std::uint16_t formatPcm = 1;
+constexpr std::uint16_t formatExtensible = 0xFFFE;
 // Large reads grow their buffer piece by piece, so a length claimed by a damaged or cut-off stream
 // never allocates more than what actually arrives.
 constexpr qint64 readPiece = 1 << 20;
@@ -162,6 +165,30 @@ public:
             throwCutShort(start, what, count, skipped);
     }
 
+    // A chunk of odd length is followed by a zero pad byte, which some writers leave out. A chunk
+    // identifier never starts with a zero byte, so a zero here can only be the pad.
+    void skipPadByte(std::uint32_t chunkLength) {
+        char next = 1;
+        if (chunkLength % 2 == 1 && device_.peek(&next, 1) == 1 && next == '\0')
+            skipUpTo(1);
+    }
+
+    // Passes over a chunk whose header has been read, as far as the file goes.
+    void skipChunk(const TChunkHeader& chunk) {
+        skipUpTo(chunk.length);
+        skipPadByte(chunk.length);
+    }
+
+    // The next chunk header; false (with what there was of it in `header`) at the end of the file.
+    bool readChunkHeader(TChunkHeader& header, qint64& present) {
+        QByteArray bytes = readUpTo(chunkHeaderSize);
+        present = bytes.size();
+        bytes.resize(chunkHeaderSize, '\0');
+        header.id = fourCC(bytes.constData());
+        header.length = le32(bytes.constData() + 4);
+        return present == chunkHeaderSize;
+    }
+
     // Reads up to `count` bytes (an even number) as little-endian 16-bit words into `words`, which
     // grows only as data arrives. Returns the number of bytes read.
     qint64 readWordsUpTo(qint64 count, TSignal& words) {
@@ -184,78 +211,110 @@ public:
         return done;
     }
 
-    TChunkHeader readChunkHeader() {
-        const QByteArray bytes = readExactly(chunkHeaderSize, QStringLiteral("a chunk header"));
-        TChunkHeader header;
-        header.id = fourCC(bytes.constData());
-        header.length = le32(bytes.constData() + 4);
-        return header;
-    }
-
-    void skipChunk(const TChunkHeader& chunk) {
-        skipExactly(chunk.length, QStringLiteral("the \"%1\" chunk").arg(fourCCText(chunk.id)));
-    }
-
 private:
     QIODevice& device_;
     qint64 offset_;
 };
 
-} // namespace
-
-void readWave(QIODevice& device, TWaveData& wave) {
-    wave = TWaveData();
-    WaveStream stream(device);
-
+void readRiffHeader(WaveStream& stream, TWaveHeader& header) {
+    QByteArray bytes = stream.readUpTo(riffHeaderSize);
+    const qint64 present = bytes.size();
+    bytes.resize(riffHeaderSize, '\0');
+    header.idRIFF = fourCC(bytes.constData());
+    header.riffLength = le32(bytes.constData() + 4);
+    header.idWAVE = fourCC(bytes.constData() + 8);
     // A short file still gets the identifier checks its bytes allow, so a file of another kind is
     // named as such rather than as cut off.
-    QByteArray bytes = stream.readUpTo(headerSize);
-    const qint64 present = bytes.size();
-    bytes.resize(headerSize, '\0');
-    const char* h = bytes.constData();
-    TWaveHeader& header = wave.waveHeader;
-    header.idRIFF = fourCC(h);
-    header.riffLength = le32(h + 4);
-    header.idWAVE = fourCC(h + 8);
-    header.idFmt = fourCC(h + 12);
-    header.fmtLength = le32(h + 16);
-    header.waveType = le16(h + 20);
-    header.channels = le16(h + 22);
-    header.sampleRate = le32(h + 24);
-    header.bytesPerSec = le32(h + 28);
-    header.bytesPerSample = le16(h + 32);
-    header.bitsPerSample = le16(h + 34);
-
     if (present >= 4 && !isId(header.idRIFF, "RIFF"))
         throw ReadError(QStringLiteral("Wrong idRIFF"));
-    if (present >= 12 && !isId(header.idWAVE, "WAVE"))
+    if (present >= riffHeaderSize && !isId(header.idWAVE, "WAVE"))
         throw ReadError(QStringLiteral("Wrong idWAVE"));
-    if (present >= 16 && !isId(header.idFmt, "fmt "))
-        throw ReadError(QStringLiteral("Wrong idFmt"));
-    if (present >= 22 && header.waveType != 1)
+    if (present < riffHeaderSize)
+        throwCutShort(0, QStringLiteral("the RIFF header"), riffHeaderSize, present);
+}
+
+// Broadcast recorders put a "JUNK" (room for a later RF64 header) or "bext" chunk before "fmt ";
+// such chunks are passed over. Meeting "data" or the end of the file first means there is none.
+void findFormatChunk(WaveStream& stream, TWaveHeader& header) {
+    for (bool first = true;; first = false) {
+        const qint64 start = stream.offset();
+        TChunkHeader chunk;
+        qint64 present = 0;
+        const bool whole = stream.readChunkHeader(chunk, present);
+        const bool isFmt = present >= 4 && isId(chunk.id, "fmt ");
+        if (first || isFmt)
+            header.idFmt = chunk.id;
+        if (!whole && (isFmt || (first && present < 4)))
+            throwCutShort(start, QStringLiteral("a chunk header"), chunkHeaderSize, present);
+        if (!whole || isId(chunk.id, "data"))
+            throw ReadError(QStringLiteral("Wrong idFmt"));
+        if (isFmt) {
+            header.fmtLength = chunk.length;
+            return;
+        }
+        stream.skipChunk(chunk);
+    }
+}
+
+void readFormatFields(WaveStream& stream, TWaveHeader& header) {
+    const qint64 start = stream.offset();
+    QByteArray bytes = stream.readUpTo(formatFieldsSize);
+    const qint64 present = bytes.size();
+    bytes.resize(formatFieldsSize, '\0');
+    const char* f = bytes.constData();
+    header.waveType = le16(f);
+    header.channels = le16(f + 2);
+    header.sampleRate = le32(f + 4);
+    header.bytesPerSec = le32(f + 8);
+    header.bytesPerSample = le16(f + 12);
+    header.bitsPerSample = le16(f + 14);
+    if (present >= 2 && header.waveType != formatPcm && header.waveType != formatExtensible)
         throw ReadError(QStringLiteral("Unknown format"));
-    if (present < headerSize)
-        throwCutShort(0, QStringLiteral("the WAV header"), headerSize, present);
+    if (present < formatFieldsSize)
+        throwCutShort(start, QStringLiteral("the format fields"), formatFieldsSize, present);
+    if (header.fmtLength < formatFieldsSize)
+        throw ReadError(QStringLiteral("Format chunk length %1 is shorter than 16").arg(header.fmtLength));
+
+    qint64 rest = qint64(header.fmtLength) - formatFieldsSize;
+    if (header.waveType == formatExtensible) {
+        // The extensible layout names the real format in the first two bytes of its sub-format
+        // GUID, 24 bytes into the chunk body.
+        constexpr qint64 upToSubFormat = 10;
+        if (rest < upToSubFormat)
+            throw ReadError(QStringLiteral("Unknown format"));
+        const QByteArray extension =
+            stream.readExactly(upToSubFormat, QStringLiteral("the extensible format"));
+        if (le16(extension.constData() + 8) != formatPcm)
+            throw ReadError(QStringLiteral("Unknown format"));
+        rest -= upToSubFormat;
+    }
+    stream.skipExactly(rest, QStringLiteral("the rest of the format chunk"));
+    stream.skipPadByte(header.fmtLength);
+}
+
+} // namespace
+
+void readWave(QIODevice& device, TWaveData& wave, WaveSamples samples) {
+    wave = TWaveData();
+    WaveStream stream(device);
+    TWaveHeader& header = wave.waveHeader;
+    readRiffHeader(stream, header);
+    findFormatChunk(stream, header);
+    readFormatFields(stream, header);
 
     wave.numChannels = header.channels;
     wave.sampleFrequency = header.sampleRate;
     wave.bitsPerSample = header.bitsPerSample;
 
-    if (header.fmtLength < 16)
-        throw ReadError(QStringLiteral("Format chunk length %1 is shorter than 16").arg(header.fmtLength));
-    stream.skipExactly(qint64(header.fmtLength) - 16, QStringLiteral("the rest of the format chunk"));
-
-    TChunkHeader chunk = stream.readChunkHeader();
-    if (isId(chunk.id, "LIST")) {
+    TChunkHeader chunk;
+    for (;;) {
+        qint64 present = 0;
+        if (!stream.readChunkHeader(chunk, present))
+            throw ReadError(QStringLiteral("Wrong idData"));
+        if (isId(chunk.id, "data"))
+            break;
         stream.skipChunk(chunk);
-        chunk = stream.readChunkHeader();
     }
-    if (isId(chunk.id, "fact")) {
-        stream.skipChunk(chunk);
-        chunk = stream.readChunkHeader();
-    }
-    if (!isId(chunk.id, "data"))
-        throw ReadError(QStringLiteral("Wrong idData"));
     wave.chunkHeader = chunk;
 
     const qint64 frameSize = qint64(wave.numChannels) * (wave.bitsPerSample / 8);
@@ -264,25 +323,15 @@ void readWave(QIODevice& device, TWaveData& wave) {
                             .arg(wave.numChannels)
                             .arg(wave.bitsPerSample));
     const qint64 dataSize = chunk.length;
-    const qint64 dataStart = stream.offset();
-    const qint64 left = stream.bytesLeft();
-    if (left >= 0 && left < dataSize)
-        throwCutShort(dataStart, QStringLiteral("the \"data\" chunk"), dataSize, left);
     const qint64 sampleCount = dataSize / frameSize;
     if (sampleCount > std::numeric_limits<std::int32_t>::max())
         throw ReadError(
             QStringLiteral("The \"data\" chunk of %1 bytes holds too many samples").arg(dataSize));
 
-    // Only 16-bit words inside the data chunk are read; for 8-bit layouts the count asks for more,
-    // and those entries stay 0.
-    const qint64 wordBytes = std::min(sampleCount * 2, dataSize - dataSize % 2);
-    qint64 dataPresent = stream.readWordsUpTo(wordBytes, wave.samples);
-    if (dataPresent == wordBytes)
-        dataPresent += stream.skipUpTo(dataSize - wordBytes);
-    if (dataPresent < dataSize) {
-        wave.samples.clear();
-        throwCutShort(dataStart, QStringLiteral("the \"data\" chunk"), dataSize, dataPresent);
-    }
-    wave.samples.resize(size_t(sampleCount), 0);
+    // Only 16-bit words inside the data chunk are read: an 8-bit layout's count asks for more words
+    // than the chunk holds, and a recording cut short (a recorder that lost power) has fewer bytes
+    // than its header announces.
     wave.sampleCount = static_cast<std::int32_t>(sampleCount);
+    if (samples == WaveSamples::Read)
+        stream.readWordsUpTo(std::min(sampleCount * 2, dataSize - dataSize % 2), wave.samples);
 }

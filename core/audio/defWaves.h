@@ -22,7 +22,8 @@ using TSignal = std::vector<std::int16_t>;
 
 using TFourCC = std::array<char, 4>;
 
-// The first 36 bytes of a WAV file, all numbers little-endian.
+// The header fields of a WAV file, all numbers little-endian: the RIFF header and the first 16 bytes of
+// the format chunk. In the usual layout these are the file's first 36 bytes.
 struct TWaveHeader {
     TFourCC idRIFF{};
     std::uint32_t riffLength = 0;
@@ -50,16 +51,23 @@ struct TWaveData {
     std::uint32_t sampleFrequency = 0;
     std::uint16_t bitsPerSample = 0;
     TChunkHeader chunkHeader; // the chunk accepted as "data"
+    // Sample frames of the data chunk by its header: data size / (channels * (bits per sample / 8)).
     std::int32_t sampleCount = 0;
+    // The first sampleCount 16-bit words of the data, whatever the layout, as far as they lie inside
+    // the data chunk and inside the file; so fewer for 8-bit layouts and for a file cut short.
     TSignal samples;
 };
 
+// Whether readWave reads the sample data or only what the header says of it.
+enum class WaveSamples { Read, Skip };
+
 // Reads the header and samples of a WAV file from a device positioned at its start; the caller
-// opens and closes the device. Before "data" only one "LIST" chunk followed by one "fact" chunk is
-// accepted. Throws ReadError naming the failed check ("Wrong idRIFF", "Wrong idWAVE", "Wrong idFmt",
-// "Unknown format", "Wrong idData"), or saying where a file is cut short or its frame size is 0.
-// Nothing is read outside the data chunk: entries of `samples` that lie beyond it (8-bit layouts)
-// are 0.
-void readWave(QIODevice& stream, TWaveData& wave);
+// opens and closes the device. The format must be PCM (tag 1, or tag 0xFFFE with a PCM sub-format).
+// Every other chunk before "fmt " and before "data" is passed over, with the pad byte after an odd
+// length when it is there. A data chunk shorter than its header says is read as far as it goes.
+// Throws ReadError naming the failed check ("Wrong idRIFF", "Wrong idWAVE", "Wrong idFmt",
+// "Unknown format", "Wrong idData"), or saying where the header is cut short or why the frame size
+// is 0. With WaveSamples::Skip the data is not read and `samples` stays empty.
+void readWave(QIODevice& stream, TWaveData& wave, WaveSamples samples = WaveSamples::Read);
 
 QString fourCCText(const TFourCC& id);

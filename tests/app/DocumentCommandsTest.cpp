@@ -190,13 +190,14 @@ private Q_SLOTS:
     void makeSubtitlesAlignsReportsAndWritesTheChosenFile() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
+        const QString status = h.find<QLabel>("Label1")->text();
         h.dialogs.nextFileNames.enqueue(QString()); // the save dialog is cancelled
         h.trigger("miSubtitles");
         QVERIFY(h.find<QPlainTextEdit>("meExpert")
                     ->toPlainText()
                     .startsWith(QStringLiteral("Needleman-Wunsch over 5 turns")));
         QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiExpert"));
-        QCOMPARE(h.find<QLabel>("Label1")->text(), QString());
+        QCOMPARE(h.find<QLabel>("Label1")->text(), status);
         QCOMPARE(h.dialogs.fileRequests.last().proposedName, QStringLiteral("three-speakers.srt"));
 
         WindowHarness fresh;

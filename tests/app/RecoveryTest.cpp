@@ -24,9 +24,13 @@ const QString threeSpeakers = QStringLiteral("three-speakers.xml");
 struct Child {
     TformQuillet::Services services;
     FakeUserDialogs dialogs;
+    FakeMediaPlayer player;
+    FakeOneShotTimer timer;
     std::unique_ptr<TformQuillet> window;
     Child(const QString& recoveryFolder) {
         services.dialogs = &dialogs;
+        services.player = &player;
+        services.timer = &timer;
         services.recoveryFolder = recoveryFolder;
         services.settingsFile = recoveryFolder + QStringLiteral("-settings.ini");
         window = std::make_unique<TformQuillet>(services);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FakeMediaPlayer.h"
+#include "FakeOneShotTimer.h"
 #include "FakeUserDialogs.h"
 #include "TformQuillet.h"
 
@@ -15,6 +17,8 @@ class WindowHarness {
 public:
     WindowHarness() {
         services.dialogs = &dialogs;
+        services.player = &player;
+        services.timer = &timer;
         services.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
         services.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
         window = std::make_unique<TformQuillet>(services);
@@ -45,6 +49,8 @@ public:
 
     QTemporaryDir dir;
     FakeUserDialogs dialogs;
+    FakeMediaPlayer player;
+    FakeOneShotTimer timer;
     TformQuillet::Services services;
     std::unique_ptr<TformQuillet> window;
 };

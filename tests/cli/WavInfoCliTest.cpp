@@ -37,12 +37,12 @@ TEST(WavInfoCli, PrintsTheReportOfAGoodFile) {
 }
 
 TEST(WavInfoCli, BadFileFailsNamingFileAndCheck) {
-    const QString path = testDataPath(QStringLiteral("junk-chunk-before-data.wav"));
+    const QString path = testDataPath(QStringLiteral("float32-format-tag-3.wav"));
     const CliResult result = wavInfo(path);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_EQ(QString::fromUtf8(result.err),
-              QStringLiteral("quillet-cli wav-info: %1: Wrong idData\n").arg(path));
+              QStringLiteral("quillet-cli wav-info: %1: Unknown format\n").arg(path));
 }
 
 TEST(WavInfoCli, FailureAfterTheHeaderKeepsTheLinesBeforeIt) {
@@ -58,13 +58,22 @@ TEST(WavInfoCli, FailureAfterTheHeaderKeepsTheLinesBeforeIt) {
     EXPECT_TRUE(result.err.contains("Bytes/sample is 0")) << result.err.toStdString();
 }
 
-TEST(WavInfoCli, MissingOrTruncatedFileFails) {
-    for (const char* name : {"no-such-file.wav", "truncated-data.wav"}) {
-        const CliResult result = wavInfo(testDataPath(QString::fromLatin1(name)));
-        EXPECT_EQ(result.exitCode, 1) << name;
-        EXPECT_TRUE(result.out.isEmpty()) << name;
-        EXPECT_TRUE(result.err.contains(name)) << result.err.toStdString();
-    }
+TEST(WavInfoCli, MissingFileFails) {
+    const CliResult result = wavInfo(testDataPath(QStringLiteral("no-such-file.wav")));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.contains("no-such-file.wav")) << result.err.toStdString();
+}
+
+TEST(WavInfoCli, RecordingCutShortShowsWhatItsHeaderAnnounces) {
+    const CliResult result = wavInfo(testDataPath(QStringLiteral("truncated-data.wav")));
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.startsWith("Number of samples read of truncated-data.wav: 800\n"));
+    EXPECT_TRUE(result.out.endsWith("DataLength:    \t1600 bytes\n"
+                                    "DataLength:    \t800 samples\n"
+                                    "DataLength:    \t100 MSec\n"
+                                    "Duration file: \t00:00:00,100\n"))
+        << result.out.toStdString();
 }
 
 TEST(WavInfoCli, UpperCaseExtensionIsAWavName) {

@@ -61,6 +61,13 @@ std::string readFailure(const QByteArray& bytes, bool sequential = false) {
 const QByteArray listChunk = chunk("LIST", QByteArray("INFOISFT") + le32(6) + QByteArray("tests\0", 6));
 const QByteArray factChunk = chunk("fact", le32(4));
 
+TSignal countingSignal(int count) {
+    TSignal words;
+    for (int i = 0; i < count; ++i)
+        words.push_back(std::int16_t(i));
+    return words;
+}
+
 TEST(ReadWave, ReadsHeaderFieldsAndSamples) {
     Format f;
     f.channels = 1;
@@ -88,44 +95,130 @@ TEST(ReadWave, ReadsHeaderFieldsAndSamples) {
     EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3, 4, 5}));
 }
 
+TEST(ReadWave, SkippingTheSamplesReadsTheSameHeader) {
+    const QByteArray file = wavFile(Format(), {listChunk, chunk("data", countingWords(6))});
+    TWaveData read;
+    readFrom(file, read);
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    TWaveData skipped;
+    readWave(buffer, skipped, WaveSamples::Skip);
+    EXPECT_EQ(skipped.waveHeader.riffLength, read.waveHeader.riffLength);
+    EXPECT_EQ(skipped.waveHeader.sampleRate, read.waveHeader.sampleRate);
+    EXPECT_EQ(skipped.waveHeader.bytesPerSample, read.waveHeader.bytesPerSample);
+    EXPECT_EQ(skipped.numChannels, read.numChannels);
+    EXPECT_EQ(fourCCText(skipped.chunkHeader.id).toStdString(), "data");
+    EXPECT_EQ(skipped.chunkHeader.length, 12u);
+    EXPECT_EQ(skipped.sampleCount, 6);
+    EXPECT_TRUE(skipped.samples.empty());
+    EXPECT_EQ(buffer.pos(), file.size() - 12); // left at the start of the data
+}
+
 TEST(ReadWave, ReadsSignedLittleEndianWords) {
     TWaveData wave;
     readFrom(plainWav(le16(0x8000) + le16(0xffff) + le16(0x7fff) + le16(0x0102)), wave);
     EXPECT_EQ(wave.samples, (TSignal{-32768, -1, 32767, 0x0102}));
 }
 
-struct OrderCase {
+struct ChunksCase {
     const char* name;
-    QByteArrayList before; // chunks between "fmt " and "data"
-    const char* failure;   // "" when the file reads
+    QByteArrayList chunks; // after "fmt "
 };
 
-TEST(ReadWave, AcceptsOneListThenOneFactBeforeData) {
-    const QByteArray oddList = chunk("LIST", QByteArray("INFOx")); // skipped by its exact length
-    const OrderCase cases[] = {
-        {"nothing", {}, ""},
-        {"LIST", {listChunk}, ""},
-        {"fact", {factChunk}, ""},
-        {"LIST, fact", {listChunk, factChunk}, ""},
-        {"odd-length LIST", {oddList}, ""},
-        {"fact, LIST", {factChunk, listChunk}, "Wrong idData"},
-        {"JUNK", {chunk("JUNK", QByteArray(28, '\0'))}, "Wrong idData"},
-        {"bext", {chunk("bext", QByteArray(16, 'b'))}, "Wrong idData"},
-        {"LIST, LIST", {listChunk, listChunk}, "Wrong idData"},
-        {"fact, fact", {factChunk, factChunk}, "Wrong idData"},
-        {"LIST, JUNK", {listChunk, chunk("JUNK", QByteArray(4, '\0'))}, "Wrong idData"},
+TEST(ReadWave, PassesOverEveryChunkBeforeData) {
+    const QByteArray oddList = chunk("LIST", QByteArray("INFOx"));
+    const ChunksCase cases[] = {
+        {"nothing", {}},
+        {"LIST", {listChunk}},
+        {"fact", {factChunk}},
+        {"LIST, fact", {listChunk, factChunk}},
+        {"fact, LIST", {factChunk, listChunk}},
+        {"JUNK", {chunk("JUNK", QByteArray(28, '\0'))}},
+        {"bext, iXML", {chunk("bext", QByteArray(16, 'b')), chunk("iXML", "<BWFXML/>\n")}},
+        {"PAD , id3 ", {chunk("PAD ", QByteArray(6, '\0')), chunk("id3 ", "ID3\x03")}},
+        {"LIST, LIST, fact, fact", {listChunk, listChunk, factChunk, factChunk}},
+        {"empty chunk", {chunk("JUNK", {})}},
+        {"odd-length LIST with its pad byte", {oddList + '\0'}},
+        {"odd-length LIST without a pad byte", {oddList}},
+        {
+            "odd-length chunks, pad byte only after the first",
+            {chunk("JUNK", "abc") + '\0', chunk("bext", "x"), chunk("LIST", "INFOyes") + '\0'},
+        },
     };
-    for (const OrderCase& c : cases) {
-        QByteArrayList chunks = c.before;
+    for (const ChunksCase& c : cases) {
+        QByteArrayList chunks = c.chunks;
         chunks << chunk("data", countingWords(4));
         const QByteArray file = wavFile(Format(), chunks);
-        EXPECT_EQ(readFailure(file), c.failure) << c.name;
-        if (*c.failure == '\0') {
+        for (const bool sequential : {false, true}) {
+            const std::string failure = readFailure(file, sequential);
+            if (!failure.empty()) {
+                ADD_FAILURE() << c.name << ": " << failure;
+                continue;
+            }
             TWaveData wave;
-            readFrom(file, wave);
+            readFrom(file, wave, sequential);
             EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3})) << c.name;
             EXPECT_EQ(fourCCText(wave.chunkHeader.id).toStdString(), "data") << c.name;
+            EXPECT_EQ(wave.chunkHeader.length, 8u) << c.name;
         }
+    }
+}
+
+TEST(ReadWave, FileWithoutADataChunkFails) {
+    const ChunksCase cases[] = {
+        {"nothing after the format chunk", {}},
+        {"only LIST and fact", {listChunk, factChunk}},
+        {"DATA in upper case", {chunk("DATA", countingWords(4))}},
+        {
+            "data inside a LIST",
+            {chunk("LIST", QByteArray("wavl") + chunk("data", countingWords(2)))},
+        },
+        {
+            "chunk longer than the file",
+            {QByteArray("JUNK") + le32(1000) + chunk("data", countingWords(2))},
+        },
+        {"cut inside a chunk header", {listChunk, QByteArray("dat")}},
+    };
+    for (const ChunksCase& c : cases)
+        for (const bool sequential : {false, true})
+            EXPECT_EQ(readFailure(wavFile(Format(), c.chunks), sequential), "Wrong idData") << c.name;
+}
+
+TEST(ReadWave, PassesOverChunksBeforeTheFormatChunk) {
+    // As broadcast recorders write: room for a later RF64 header, then the broadcast extension.
+    const QByteArray fmt = chunk("fmt ", fmtBody(Format()));
+    const QByteArray data = chunk("data", countingWords(3));
+    const QByteArray body = QByteArray("WAVE") + chunk("JUNK", QByteArray(28, '\0')) +
+                            chunk("bext", QByteArray(7, 'b')) + '\0' + fmt + chunk("LIST", "INFO") + data;
+    const QByteArray file = QByteArray("RIFF") + le32(std::uint32_t(body.size())) + body;
+    for (const bool sequential : {false, true}) {
+        TWaveData wave;
+        readFrom(file, wave, sequential);
+        EXPECT_EQ(fourCCText(wave.waveHeader.idFmt).toStdString(), "fmt ");
+        EXPECT_EQ(wave.waveHeader.fmtLength, 16u);
+        EXPECT_EQ(wave.waveHeader.sampleRate, 8000u);
+        EXPECT_EQ(wave.waveHeader.bitsPerSample, 16);
+        EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
+    }
+
+    const QByteArray noFormat = QByteArray("RIFF") + le32(0) + "WAVE" + chunk("JUNK", "abcd") + data;
+    EXPECT_EQ(readFailure(noFormat), "Wrong idFmt");
+    EXPECT_EQ(readFailure(QByteArray("RIFF") + le32(0) + "WAVE" + chunk("JUNK", "abcd")), "Wrong idFmt");
+}
+
+TEST(ReadWave, OddLengthFormatChunkWithOrWithoutItsPadByte) {
+    for (const bool pad : {false, true}) {
+        Format f;
+        f.extra = "x"; // 17 bytes
+        QByteArray body = QByteArray("WAVE") + chunk("fmt ", fmtBody(f));
+        if (pad)
+            body += '\0';
+        body += chunk("data", countingWords(2));
+        TWaveData wave;
+        readFrom(QByteArray("RIFF") + le32(std::uint32_t(body.size())) + body, wave);
+        EXPECT_EQ(wave.waveHeader.fmtLength, 17u);
+        EXPECT_EQ(wave.samples, (TSignal{0, 1})) << (pad ? "with pad byte" : "without pad byte");
     }
 }
 
@@ -144,7 +237,7 @@ TEST(ReadWave, FailsWithTheFirstCheckThatFails) {
         {"FMT ", 12, "FMT ", "Wrong idFmt"},
         {"fmt without blank", 12, QByteArray("fmt\0", 4), "Wrong idFmt"},
         {"IEEE float", offsetWaveType, le16(3), "Unknown format"},
-        {"extensible", offsetWaveType, le16(65534), "Unknown format"},
+        {"extensible without its extension", offsetWaveType, le16(65534), "Unknown format"},
         {"ADPCM", offsetWaveType, le16(2), "Unknown format"},
         {"DATA", 36, "DATA", "Wrong idData"},
         {"RIFF and WAVE both wrong", 0, "RIFX....WAVF", "Wrong idRIFF"},
@@ -172,6 +265,43 @@ TEST(ReadWave, SkipsTheRestOfALongerFormatChunk) {
     readFrom(wavFile(f, {listChunk, factChunk, chunk("data", countingWords(2))}), wave);
     EXPECT_EQ(wave.waveHeader.fmtLength, 40u);
     EXPECT_EQ(wave.samples, (TSignal{0, 1}));
+}
+
+// cbSize, valid bits, channel mask, then the sub-format GUID, whose first two bytes are the tag.
+QByteArray extensibleExtra(std::uint16_t subFormat) {
+    return le16(22) + le16(16) + le32(4) + le16(subFormat) +
+           QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+}
+
+TEST(ReadWave, ExtensibleFormatIsReadWhenItsSubFormatIsPcm) {
+    Format f;
+    f.tag = 65534;
+    f.extra = extensibleExtra(1);
+    const QByteArray file = wavFile(f, {factChunk, chunk("data", countingWords(3))});
+    ASSERT_EQ(file.mid(44, 2), le16(1)); // where the sub-format lies in the usual layout
+    TWaveData wave;
+    readFrom(file, wave);
+    EXPECT_EQ(wave.waveHeader.waveType, 65534);
+    EXPECT_EQ(wave.waveHeader.fmtLength, 40u);
+    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
+
+    struct Case {
+        const char* name;
+        QByteArray extra;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"IEEE float sub-format", extensibleExtra(3), "Unknown format"},
+        {"A-law sub-format", extensibleExtra(6), "Unknown format"},
+        {"cbSize only", le16(0), "Unknown format"},
+        {"extension ends before the sub-format", extensibleExtra(1).left(9), "Unknown format"},
+    };
+    for (const Case& c : cases) {
+        f.extra = c.extra;
+        EXPECT_EQ(readFailure(wavFile(f, {chunk("data", countingWords(3))})), c.failure) << c.name;
+    }
+    f.extra = extensibleExtra(1);
+    EXPECT_EQ(readFailure(wavFile(f, {}).left(40)).rfind("Unexpected end of file at offset 36", 0), 0u);
 }
 
 TEST(ReadWave, FormatChunkShorterThanItsFieldsFails) {
@@ -207,7 +337,7 @@ TEST(ReadWave, EightBitNeverReadsPastTheDataChunk) {
     // 6 data bytes make 6 samples but only 3 words; the chunk after "data" must not become samples.
     readFrom(wavFile(f, {chunk("data", countingWords(3)), chunk("LIST", QByteArray(16, '\x7f'))}), wave);
     EXPECT_EQ(wave.sampleCount, 6);
-    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 0, 0, 0}));
+    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
 }
 
 TEST(ReadWave, ZeroFrameSizeFailsInsteadOfDividing) {
@@ -229,35 +359,44 @@ TEST(ReadWave, ZeroFrameSizeFailsInsteadOfDividing) {
     }
 }
 
-TEST(ReadWave, FileCutShortFailsOnBothKindsOfDevice) {
+TEST(ReadWave, FileCutShortFailsBeforeTheDataAndReadsWhatThereIsOfTheData) {
     const QByteArray whole = wavFile(Format(), {listChunk, chunk("data", countingWords(8))});
     const qsizetype dataStart = whole.size() - 16;
     struct Case {
         const char* name;
         qsizetype length;
+        const char* failure; // a prefix of the message; "" when the file reads
+        int samplesPresent;
     };
+    const char* cutShort = "Unexpected end of file at offset ";
     const Case cases[] = {
-        {"empty file", 0},
-        {"inside RIFF", 3},
-        {"inside the format fields", 30},
-        {"header complete, no chunk", 36},
-        {"inside the LIST header", 40},
-        {"inside the LIST body", 50},
-        {"inside the data header", dataStart - 3},
-        {"data header only", dataStart},
-        {"inside the data", dataStart + 15},
+        {"empty file", 0, cutShort, 0},
+        {"inside RIFF", 3, cutShort, 0},
+        {"inside the format chunk header", 18, cutShort, 0},
+        {"inside the format fields", 30, cutShort, 0},
+        {"format chunk complete, nothing after it", 36, "Wrong idData", 0},
+        {"inside the LIST header", 40, "Wrong idData", 0},
+        {"inside the LIST body", 50, "Wrong idData", 0},
+        {"inside the data header", dataStart - 3, "Wrong idData", 0},
+        {"data header only", dataStart, "", 0},
+        {"inside the data", dataStart + 15, "", 7},
+        {"whole file", whole.size(), "", 8},
     };
     for (const Case& c : cases) {
         for (const bool sequential : {false, true}) {
             const std::string failure = readFailure(whole.left(c.length), sequential);
-            EXPECT_EQ(failure.rfind("Unexpected end of file at offset ", 0), 0u)
+            EXPECT_EQ(failure.rfind(c.failure, 0), 0u)
                 << c.name << (sequential ? " (sequential)" : "") << ": " << failure;
+            if (*c.failure != '\0')
+                continue;
+            TWaveData wave;
+            readFrom(whole.left(c.length), wave, sequential);
+            // The header's figures stay as announced; only the words present are read.
+            EXPECT_EQ(wave.chunkHeader.length, 16u) << c.name;
+            EXPECT_EQ(wave.sampleCount, 8) << c.name;
+            EXPECT_EQ(wave.samples, countingSignal(c.samplesPresent)) << c.name;
         }
     }
-    for (const bool sequential : {false, true})
-        EXPECT_EQ(readFailure(whole.left(dataStart + 15), sequential),
-                  "Unexpected end of file at offset " + std::to_string(dataStart) +
-                      ": the \"data\" chunk needs 16 bytes, only 15 present");
 }
 
 TEST(ReadWave, ShortFileOfAnotherKindIsNamedByItsIdentifier) {
@@ -265,15 +404,25 @@ TEST(ReadWave, ShortFileOfAnotherKindIsNamedByItsIdentifier) {
     EXPECT_EQ(readFailure(QByteArray("RIFF\0\0\0\0WAVx", 12)), "Wrong idWAVE");
 }
 
-TEST(ReadWave, HugeClaimedLengthsFailWithoutAllocating) {
+TEST(ReadWave, HugeClaimedLengthsReadOnlyWhatIsThere) {
     for (const bool sequential : {false, true}) {
         QByteArray file = plainWav(countingWords(4));
-        put32(file, 40, 0xffffffffu); // data length
-        EXPECT_EQ(readFailure(file, sequential).rfind("Unexpected end of file at offset 44", 0), 0u);
+        put32(file, 40, 0xffffffffu); // data length, as a writer that never went back to fill it in
+        TWaveData wave;
+        readFrom(file, wave, sequential);
+        EXPECT_EQ(wave.sampleCount, 0x7fffffff);
+        EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3}));
 
         file = wavFile(Format(), {chunk("LIST", "INFO"), chunk("data", countingWords(4))});
         put32(file, 40, 0xfffffff0u); // LIST length
-        EXPECT_EQ(readFailure(file, sequential).rfind("Unexpected end of file at offset 44", 0), 0u);
+        EXPECT_EQ(readFailure(file, sequential), "Wrong idData");
+
+        Format eightBit;
+        eightBit.bits = 8;
+        file = plainWav(countingWords(4), eightBit);
+        put32(file, 40, 0xffffffffu);
+        EXPECT_EQ(readFailure(file, sequential),
+                  "The \"data\" chunk of 4294967295 bytes holds too many samples");
     }
 }
 
@@ -282,8 +431,7 @@ TEST(ReadWave, NothingOfAnEarlierFileSurvivesARead) {
     readFrom(plainWav(countingWords(100)), wave);
     ASSERT_EQ(wave.sampleCount, 100);
 
-    EXPECT_THROW(readFrom(wavFile(Format(), {chunk("JUNK", "abcd"), chunk("data", countingWords(4))}), wave),
-                 ReadError);
+    EXPECT_THROW(readFrom(wavFile(Format(), {chunk("JUNK", "abcd")}), wave), ReadError); // no data chunk
     EXPECT_EQ(fourCCText(wave.waveHeader.idRIFF).toStdString(),
               "RIFF"); // what this file had up to the failure
     EXPECT_EQ(wave.chunkHeader.length, 0u);
@@ -299,19 +447,21 @@ struct FixtureCase {
     const char* file;
     const char* failure;
     int sampleCount;
+    int samplesPresent;
     int bits;
 };
 
 TEST(ReadWave, RecordedFixtures) {
     const FixtureCase cases[] = {
-        {"plain-pcm16-mono.wav", "", 800, 16},
-        {"list-chunk-before-data.wav", "", 800, 16},
-        {"pcm24-fmt18-list-fact.wav", "", 800, 24},
-        {"junk-chunk-before-data.wav", "Wrong idData", 0, 0},
-        {"float32-format-tag-3.wav", "Unknown format", 0, 0},
-        {"extensible-format-tag-65534.wav", "Unknown format", 0, 0},
-        {"truncated-data.wav",
-         "Unexpected end of file at offset 44: the \"data\" chunk needs 1600 bytes, only 600 present", 0, 0},
+        {"plain-pcm16-mono.wav", "", 800, 800, 16},
+        {"list-chunk-before-data.wav", "", 800, 800, 16},
+        {"odd-length-list-chunk-with-pad-byte.wav", "", 400, 400, 16},
+        {"odd-length-list-chunk-without-pad-byte.wav", "", 400, 400, 16},
+        {"pcm24-fmt18-list-fact.wav", "", 800, 800, 24},
+        {"junk-chunk-before-data.wav", "", 800, 800, 16},
+        {"extensible-format-tag-65534.wav", "", 800, 800, 24},
+        {"truncated-data.wav", "", 800, 300, 16},
+        {"float32-format-tag-3.wav", "Unknown format", 0, 0, 0},
     };
     for (const FixtureCase& c : cases) {
         const QByteArray bytes = readBytes(testDataPath(QString::fromLatin1(c.file)));
@@ -320,7 +470,7 @@ TEST(ReadWave, RecordedFixtures) {
             TWaveData wave;
             readFrom(bytes, wave);
             EXPECT_EQ(wave.sampleCount, c.sampleCount) << c.file;
-            EXPECT_EQ(wave.samples.size(), size_t(c.sampleCount)) << c.file;
+            EXPECT_EQ(wave.samples.size(), size_t(c.samplesPresent)) << c.file;
             EXPECT_EQ(wave.bitsPerSample, c.bits) << c.file;
             EXPECT_EQ(wave.sampleFrequency, 8000u) << c.file;
         }

@@ -1,0 +1,161 @@
+#include "playback/TurnPlayback.h"
+
+#include "common/TextRules.h"
+#include "playback/MediaTicks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TurnPlayback::TurnPlayback(IMediaPlayer& player, IOneShotTimer& timer) : player_(player), timer_(timer) {
+    timer_.setHandler([this] { deTimerTimer(); });
+}
+
+TurnPlayback::~TurnPlayback() {
+    timer_.stop();
+    timer_.setHandler({});
+}
+
+void TurnPlayback::showTurn(const TurnStretch& turn, bool mediaLoaded) {
+    turn_ = turn;
+    hasTurn_ = true;
+    if (!mediaLoaded)
+        return;
+    timer_.stop();
+    changeLook([](PlaybackLook& look) {
+        look.buttonsEnabled = true;
+        look.playStopLook = QStringLiteral("stoptoolbutton");
+        look.replayLook = QStringLiteral("refreshtoolbutton");
+        look.forwardLook = QStringLiteral("forwardtoolbutton");
+        look.backLook = QStringLiteral("rewindtoolbutton");
+        look.soundPosition = 0;
+    });
+    player_.setPosition(msToTicks(turn_.startMs));
+    playTurn();
+}
+
+void TurnPlayback::playTurn() {
+    if (!hasTurn_)
+        return;
+    const std::int64_t position = player_.position();
+    const std::int64_t remaining = msToTicks(turn_.endMs) - position;
+    if (onLogLine)
+        onLogLine(QStringLiteral("Turn: %1  Play sound from %2 during %3")
+                      .arg(turn_.turnNum)
+                      .arg(position)
+                      .arg(remaining));
+    // With nothing left to play a timer would fire at once anyway; not starting the player keeps
+    // the stretch beyond the stop point from being heard at all.
+    if (turn_.stopMs - ticksToMs(position) <= 0) {
+        stopPlay();
+        return;
+    }
+    armStopTimer();
+    player_.play();
+    changeLook([](PlaybackLook& look) {
+        look.speakerBar = PlaybackLook::speakerBarPlaying;
+        look.playStopLook = QStringLiteral("pausetoolbutton");
+    });
+}
+
+void TurnPlayback::armStopTimer() {
+    // The timer runs on the wall clock, the stop point is a media time: at twice the speed the
+    // turn's rest takes half as long.
+    const double mediaMsLeft = double(turn_.stopMs - ticksToMs(player_.position()));
+    const double wallMs =
+        std::clamp(mediaMsLeft / rate_, 0.0, double(std::numeric_limits<std::int32_t>::max()));
+    timer_.start(static_cast<std::int32_t>(roundHalfEven(wallMs)));
+}
+
+void TurnPlayback::stopPlay() {
+    timer_.stop();
+    player_.stop();
+    // The user hears terugTijd of the turn again, whatever the speed.
+    const std::int64_t back = roundHalfEven(double(terugTijd_) * rate_ * double(ticksPerMs));
+    player_.setPosition(std::max<std::int64_t>(0, player_.position() - back));
+    changeLook([](PlaybackLook& look) {
+        look.speakerBar = PlaybackLook::speakerBarStopped;
+        look.playStopLook = QStringLiteral("playtoolbutton");
+    });
+}
+
+void TurnPlayback::playFrom(std::int64_t ms) {
+    player_.setPosition(msToTicks(ms));
+    playTurn();
+}
+
+void TurnPlayback::btPlayStopClick() {
+    switch (player_.state()) {
+    case PlayerState::Playing:
+        stopPlay();
+        break;
+    case PlayerState::Stopped:
+        playTurn();
+        break;
+    case PlayerState::NoMedia:
+        break;
+    }
+}
+
+void TurnPlayback::btReplayClick() {
+    player_.setPosition(msToTicks(turn_.startMs));
+    playTurn();
+}
+
+void TurnPlayback::btFBClick() {
+    player_.setPosition(std::max(msToTicks(turn_.startMs), player_.position() - msToTicks(shiftTijd_)));
+    playTurn();
+}
+
+void TurnPlayback::btFFClick() {
+    const std::int64_t forward = player_.position() + msToTicks(shiftTijd_);
+    const std::int64_t end = msToTicks(turn_.endMs);
+    player_.setPosition(forward > end ? end - msToTicks(500) : forward);
+    playTurn();
+}
+
+void TurnPlayback::tbSoundPositionChange(int value) {
+    // The turn's times go through single precision, as the slider has always computed them.
+    const double start = static_cast<float>(turn_.startMs);
+    const double end = static_cast<float>(turn_.endMs);
+    player_.setPosition(roundHalfEven((start + value / 100.0 * (end - start)) * double(ticksPerMs)));
+    changeLook([value](PlaybackLook& look) { look.soundPosition = value; });
+}
+
+void TurnPlayback::deTimerTimer() {
+    stopPlay();
+}
+
+bool TurnPlayback::isPlaying() const {
+    return player_.state() == PlayerState::Playing;
+}
+
+void TurnPlayback::setRate(double rate) {
+    if (!std::isfinite(rate))
+        return;
+    const double stepped = std::clamp(std::round(rate / rateStep) * rateStep, slowestRate, fastestRate);
+    if (stepped == rate_)
+        return;
+    rate_ = stepped;
+    player_.setRate(rate_);
+    if (timer_.isActive())
+        armStopTimer();
+}
+
+void TurnPlayback::slower() {
+    setRate(rate_ - rateStep);
+}
+
+void TurnPlayback::faster() {
+    setRate(rate_ + rateStep);
+}
+
+void TurnPlayback::changeLook(const std::function<void(PlaybackLook&)>& change) {
+    PlaybackLook next = look_;
+    change(next);
+    if (next == look_)
+        return;
+    look_ = next;
+    if (onLookChanged)
+        onLookChanged(look_);
+}

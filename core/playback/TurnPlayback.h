@@ -1,0 +1,104 @@
+#pragma once
+
+#include "playback/IMediaPlayer.h"
+#include "playback/IOneShotTimer.h"
+#include "playback/TurnStretch.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// What the playback bar and the speaker bar show. The window maps the looks to its icons.
+struct PlaybackLook {
+    static constexpr std::uint32_t speakerBarPlaying = 0xFFFF0000; // red
+    static constexpr std::uint32_t speakerBarStopped = 0xFFFFD700; // gold
+
+    std::uint32_t speakerBar = speakerBarStopped; // ARGB of recSpeelStop
+    bool buttonsEnabled = false;                  // btPlayStop, btReplay, btFF, btFB
+    QString playStopLook = QStringLiteral("ellipseseditbutton");
+    QString replayLook = QStringLiteral("ellipseseditbutton");
+    QString forwardLook = QStringLiteral("ellipseseditbutton");
+    QString backLook = QStringLiteral("ellipseseditbutton");
+    int soundPosition = 0; // tbSoundPosition, 0 to 100
+
+    friend bool operator==(const PlaybackLook&, const PlaybackLook&) = default;
+};
+
+// Playback of the shown turn: plays exactly its stretch of the recording, stopped by a one-shot
+// timer at its stop point, after which the position moves back by the back time so that the end
+// of the turn can be heard again. The playback bar's buttons, the turn position slider and the
+// editor's playback keys all end up here; the window only forwards them and shows the looks.
+class TurnPlayback {
+public:
+    static constexpr std::int32_t defaultTerugTijd = 1500; // ms
+    static constexpr std::int64_t defaultShiftTijd = 4000; // ms
+    static constexpr double slowestRate = 0.5;
+    static constexpr double fastestRate = 2.0;
+    static constexpr double rateStep = 0.25;
+
+    TurnPlayback(IMediaPlayer& player, IOneShotTimer& timer);
+    ~TurnPlayback();
+    TurnPlayback(const TurnPlayback&) = delete;
+    TurnPlayback& operator=(const TurnPlayback&) = delete;
+
+    // Called with every line for the expert log ("Turn: 3  Play sound from ... during ...").
+    std::function<void(const QString& line)> onLogLine;
+    // Called whenever the look changes.
+    std::function<void(const PlaybackLook& look)> onLookChanged;
+
+    // Showing a turn. It becomes the turn that playback works on; with media loaded the timer is
+    // disabled, the buttons get their looks, the position goes to the turn's start, the slider to
+    // 0, and the turn plays. Without media nothing else changes.
+    void showTurn(const TurnStretch& turn, bool mediaLoaded);
+    const TurnStretch& turn() const { return turn_; }
+
+    // Arms the stop timer for the time left to the stop point and starts the player, from wherever
+    // the position is. A position at or beyond the stop point stops at once instead.
+    void playTurn();
+    // Stops the timer and the player and moves the position back by the back time (not below 0).
+    void stopPlay();
+    // Sets the position to ms (a time within the shown turn) and plays from there to the stop point.
+    void playFrom(std::int64_t ms);
+
+    // The playback bar. Playing: stop; stopped: play; no media: nothing. Ctrl+P and Ctrl+Q also
+    // land on btPlayStopClick.
+    void btPlayStopClick();
+    void btReplayClick(); // from the turn's start
+    void btFBClick();     // shiftTijd back, not before the turn's start
+    void btFFClick();     // shiftTijd forward; past the turn's end: half a second before that end
+    // The turn position slider (0 to 100, a percentage of the turn): moves the position only.
+    void tbSoundPositionChange(int value);
+    // The stop timer's handler.
+    void deTimerTimer();
+
+    bool isPlaying() const;
+
+    // Back time: how far the position moves back at a stop, in ms of listening.
+    std::int32_t terugTijd() const { return terugTijd_; }
+    void setTerugTijd(std::int32_t ms) { terugTijd_ = ms; }
+    // Jump step of the forward and back buttons, in ms.
+    std::int64_t shiftTijd() const { return shiftTijd_; }
+    void setShiftTijd(std::int64_t ms) { shiftTijd_ = ms; }
+
+    // Playback speed, 0.5 to 2.0 in steps of 0.25. A turn still stops at its own stop point, and a
+    // stop moves back as much as is heard in terugTijd at that speed.
+    double rate() const { return rate_; }
+    void setRate(double rate);
+    void slower();
+    void faster();
+
+    const PlaybackLook& look() const { return look_; }
+
+private:
+    void armStopTimer();
+    void changeLook(const std::function<void(PlaybackLook&)>& change);
+
+    IMediaPlayer& player_;
+    IOneShotTimer& timer_;
+    TurnStretch turn_;
+    bool hasTurn_ = false;
+    std::int32_t terugTijd_ = defaultTerugTijd;
+    std::int64_t shiftTijd_ = defaultShiftTijd;
+    double rate_ = 1.0;
+    PlaybackLook look_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+class TCXMLfile;
+
+// The stretch of the recording that one turn covers, in milliseconds.
+struct TurnStretch {
+    std::int32_t turnNum = 0; // counted from 0
+    std::int64_t startMs = 0;
+    std::int64_t endMs = 0;  // the turn's own end: the limit of jumping forward and of the slider
+    std::int64_t stopMs = 0; // where playback of the turn stops
+};
+
+// The stretch of the turn at doc.turnNum. With "Glue turns to each other" (glueTurns) and a next
+// turn, playback runs on to where the next turn starts; otherwise it stops at the turn's own end.
+TurnStretch shownTurnStretch(TCXMLfile& doc, bool glueTurns);
