@@ -9,7 +9,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target quillet quillet-cli
 if [ $# -eq 0 ]; then
     if [ ! -f samples/interview.xml ]; then
-        build/cli/quillet-cli import-json samples/interview.json
+        build/cli/quillet-cli import-json "$PWD/samples/interview.json"
     fi
     set -- "$PWD/samples/interview.xml"
 fi
