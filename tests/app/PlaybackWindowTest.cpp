@@ -1,0 +1,167 @@
+#include "FakeClock.h"
+#include "WindowHarness.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr std::int64_t ticksPerMs = 10'000;
+
+// word-confidences.xml with its recording beside it: turns 1000–5000, 5000–7000, 7000–9000 and
+// 9000–11000 ms; turn 1's words start at 1000, 1600, 2100, 2700 and 3400 ms.
+QString openWithRecording(WindowHarness& h) {
+    const QString transcript = h.copyData(QStringLiteral("word-confidences.xml"));
+    h.copyData(QStringLiteral("plain-pcm16-mono.wav"), QStringLiteral("word-confidences.wav"));
+    QFile file(transcript);
+    file.open(QIODevice::ReadOnly);
+    QByteArray xml = file.readAll();
+    file.close();
+    xml.replace("uri=\"\"", "uri=\"" + h.dir.path().toUtf8() + "/\"");
+    file.open(QIODevice::WriteOnly);
+    file.write(xml);
+    file.close();
+    h.open(transcript);
+    return transcript;
+}
+
+QColor speakerBar(const WindowHarness& h) {
+    return h.find<QFrame>("recSpeelStop")->palette().color(QPalette::Window);
+}
+
+const QColor red(0xFF, 0x00, 0x00);
+const QColor gold(0xFF, 0xD7, 0x00);
+
+} // namespace
+
+class PlaybackWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachShownTurnPlaysToItsStopPointAndStopsBack() {
+        WindowHarness h;
+        openWithRecording(h);
+        QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
+        QCOMPARE(h.find<QLabel>("Label1")->text(),
+                 QStringLiteral("The AV-file word-confidences.wav was loaded"));
+        QVERIFY(h.find<QPlainTextEdit>("meSoundFile")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Number of samples read of word-confidences.wav: ")));
+        QCOMPARE(h.player.position(), 1000 * ticksPerMs);
+        QCOMPARE(h.player.state(), PlayerState::Playing);
+        QCOMPARE(h.timer.interval(), 4000); // glued to the next turn's start at 5000 ms
+        QCOMPARE(speakerBar(h), red);
+        QVERIFY(h.find<QPlainTextEdit>("meExpert")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Turn: 0  Play sound from 10000000 during 40000000")));
+
+        advanceTime(h.player, h.timer, 4000);
+        QCOMPARE(h.player.state(), PlayerState::Stopped);
+        QCOMPARE(h.player.position(), (5000 - 1500) * ticksPerMs);
+        QCOMPARE(speakerBar(h), gold);
+        QCOMPARE(h.find<QFrame>("recSpeelStop")->accessibleDescription(), QStringLiteral("stopped"));
+
+        h.find<QToolButton>("btNext")->click();
+        QCOMPARE(h.player.position(), 5000 * ticksPerMs);
+        QCOMPARE(h.player.state(), PlayerState::Playing);
+        QCOMPARE(h.timer.interval(), 2000);
+    }
+
+    void theEditorsPlaybackKeysAreCommands() {
+        WindowHarness h;
+        openWithRecording(h);
+        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        advanceTime(h.player, h.timer, 1000);
+        QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier); // stops, 1.5 s back
+        QCOMPARE(h.player.state(), PlayerState::Stopped);
+        QCOMPARE(h.player.position(), 500 * ticksPerMs);
+        QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier); // plays on from there
+        QCOMPARE(h.player.state(), PlayerState::Playing);
+        QTest::keyClick(editor, Qt::Key_Home, Qt::AltModifier); // replay from the start
+        QCOMPARE(h.player.position(), 1000 * ticksPerMs);
+        // Four seconds on is the stop point itself: playback stops at once, 1.5 s back.
+        QTest::keyClick(editor, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(h.player.position(), 3500 * ticksPerMs);
+        QTest::keyClick(editor, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(h.player.position(), 1000 * ticksPerMs);
+        QVERIFY(!h.window->isModified);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("one two three four five"));
+    }
+
+    void theSpeedFollowsTheKeysAndTheTurnStillStopsAtItsEnd() {
+        WindowHarness h;
+        openWithRecording(h);
+        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier); // beyond 2× stays at 2×
+        QCOMPARE(h.player.rate(), 2.0);
+        QCOMPARE(h.find<QComboBox>("cbSpeed")->currentText(), QStringLiteral("2.00×"));
+        QTest::keyClick(editor, Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(h.timer.interval(), 2000); // four seconds of the turn in two
+        advanceTime(h.player, h.timer, 2000);
+        QCOMPARE(h.player.state(), PlayerState::Stopped);
+        QTest::keyClick(editor, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(h.player.rate(), 1.75);
+        QVERIFY(!h.window->isModified);
+
+        h.window->close();
+        WindowHarness next;
+        next.services.settingsFile = h.services.settingsFile;
+        next.window = std::make_unique<TformQuillet>(next.services);
+        QCOMPARE(next.find<QComboBox>("cbSpeed")->currentText(), QStringLiteral("1.75×"));
+    }
+
+    void aClickOnARecognisedWordPlaysFromIt() {
+        WindowHarness h;
+        openWithRecording(h);
+        h.window->findChild<QCheckBox*>(QStringLiteral("cbExpertmode"))->setChecked(true);
+        auto* grid = h.find<QTableWidget>("sgWoorden");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(1, 1)).center());
+        QCOMPARE(h.player.position(), 1600 * ticksPerMs);
+        QCOMPARE(h.player.state(), PlayerState::Playing);
+        QCOMPARE(h.timer.interval(), 5000 - 1600);
+        advanceTime(h.player, h.timer, 3400);
+        QCOMPARE(h.player.position(), (5000 - 1500) * ticksPerMs);
+    }
+
+    void theNextDoubtfulTurnPlays() {
+        WindowHarness h;
+        openWithRecording(h);
+        h.find<QToolButton>("btNextDoubt")->click();
+        QCOMPARE(h.find<QLabel>("laTurnNum")->text(), QStringLiteral("3"));
+        QCOMPARE(h.player.position(), 7000 * ticksPerMs);
+        QCOMPARE(h.player.state(), PlayerState::Playing);
+    }
+
+    void aSoundFileChosenByTheUserIsWrittenIntoTheDocument() {
+        WindowHarness h;
+        openWithRecording(h);
+        const QString other = h.copyData(QStringLiteral("plain-pcm16-mono.wav"), QStringLiteral("other.wav"));
+        h.dialogs.nextFileNames.enqueue(other);
+        h.trigger("miOpenSoundfile");
+        QCOMPARE(h.dialogs.fileRequests.last().selectedFilter, 2);
+        QCOMPARE(h.find<QLabel>("Label1")->text(), QStringLiteral("Audiofile loaded: ") + other);
+        QCOMPARE(h.window->workspace.doc.deAVfile.filename(), QStringLiteral("other.wav"));
+        QCOMPARE(h.window->workspace.doc.deAVfile.uri(), h.dir.path() + u'/');
+        QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiSoundData"));
+        QVERIFY(h.window->isModified);
+
+        h.dialogs.nextFileNames.enqueue(other);
+        h.trigger("miOpenSoundfile");
+        QCOMPARE(h.find<QLabel>("Label1")->text(),
+                 QStringLiteral("Audiofile was NOT loaded (%1)").arg(other));
+    }
+};
+
+QTEST_MAIN(PlaybackWindowTest)
+#include "PlaybackWindowTest.moc"
