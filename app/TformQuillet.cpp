@@ -57,6 +57,9 @@ QTableWidget* makeGrid(const char* objectName, const QString& accessibleName, co
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setDefaultSectionSize(90);
+    if (headers.value(0) == QStringLiteral("#"))
+        grid->setColumnWidth(0, 36);
     grid->setAlternatingRowColors(true);
     if (auto* corner = grid->findChild<QAbstractButton*>())
         corner->setAccessibleName(QStringLiteral("Select all rows"));
@@ -445,6 +448,9 @@ QWidget* TformQuillet::buildLeftPanel() {
     sgWoorden = makeGrid("sgWoorden", QStringLiteral("Recognised words"),
                          {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
                           QStringLiteral("Duationr"), QStringLiteral("Transcription")});
+    sgWoorden->setColumnWidth(1, 130);
+    sgWoorden->setColumnWidth(2, 80);
+    sgWoorden->setColumnWidth(3, 80);
     connect(sgWoorden, &QTableWidget::cellClicked, this, [this](int row, int) { playFromWord(row); });
     connect(sgWoorden, &QTableWidget::cellActivated, this, [this](int row, int) { playFromWord(row); });
     auto* wordsLayout = new QVBoxLayout(tiCTM);
