@@ -40,6 +40,7 @@ bool TformQuillet::runCommand(const QString& file, const std::function<void()>& 
     if (!file.isEmpty() && !message.contains(file) && !message.contains(extractFileName(file)))
         details = QStringLiteral("File: ") + file;
     dialogs_.showError(this, message, details);
+    focusEditor();
     return false;
 }
 
@@ -177,6 +178,7 @@ void TformQuillet::miSaveAsClick() {
     request.folder = extractFilePath(workspace.fnXML);
     request.defaultSuffix = QStringLiteral("xml");
     const QString chosen = dialogs_.saveFileName(this, request);
+    focusEditor();
     if (chosen.isEmpty())
         return;
     const QString previous = workspace.fnXML;
