@@ -137,7 +137,7 @@ bool measureTurnStarts() {
 bool measureLoading() {
     const QString path = writeRecording(QStringLiteral("one-hour.wav"), 3600);
     print(QStringLiteral("  one-hour recording: %1\n").arg(bench::megabytes(double(QFile(path).size()))));
-    constexpr int runs = 9;
+    constexpr int runs = 25;
     std::vector<double> ours;
     std::vector<double> bare;
     for (int run = 0; run < runs + 1; ++run) {

@@ -11,6 +11,22 @@
 
 QtMediaPlayer::QtMediaPlayer() {
     player_.setAudioOutput(&audio_);
+    // Loading a file, the player seeks right after it has started GStreamer on it, while
+    // GStreamer's thread adds the sound output to the pipeline unless it is there already; the two
+    // can lock each other for good. The output is put back while the player announces the load,
+    // before GStreamer starts, so that the thread finds it in place.
+    QObject::connect(
+        &player_, &QMediaPlayer::mediaStatusChanged, &player_,
+        [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::LoadingMedia)
+                reconnectSoundOutput();
+        },
+        Qt::DirectConnection);
+}
+
+void QtMediaPlayer::reconnectSoundOutput() {
+    player_.setAudioOutput(nullptr);
+    player_.setAudioOutput(&audio_);
 }
 
 void QtMediaPlayer::attachVideoOutput(QVideoWidget* widget) {
@@ -19,15 +35,22 @@ void QtMediaPlayer::attachVideoOutput(QVideoWidget* widget) {
 }
 
 PlayerState QtMediaPlayer::state() const {
-    if (player_.source().isEmpty())
+    if (!hasPlayableMedia())
         return PlayerState::NoMedia;
+    return player_.playbackState() == QMediaPlayer::PlayingState ? PlayerState::Playing
+                                                                 : PlayerState::Stopped;
+}
+
+bool QtMediaPlayer::hasPlayableMedia() const {
+    if (player_.source().isEmpty())
+        return false;
     switch (player_.mediaStatus()) {
     case QMediaPlayer::NoMedia:
     case QMediaPlayer::InvalidMedia:
-        return PlayerState::NoMedia;
+    case QMediaPlayer::LoadingMedia: // a load that outlasted setSource's wait
+        return false;
     default:
-        return player_.playbackState() == QMediaPlayer::PlayingState ? PlayerState::Playing
-                                                                     : PlayerState::Stopped;
+        return true;
     }
 }
 
@@ -36,21 +59,21 @@ std::int64_t QtMediaPlayer::position() const {
 }
 
 // Commands to a player without playable media are dropped: GStreamer, asked to play a file it
-// could not open, holds up the next load for a second.
+// could not open, holds up the next load for a second, and one still loading must not be sought.
 void QtMediaPlayer::setPosition(std::int64_t ticks) {
-    if (state() != PlayerState::NoMedia)
+    if (hasPlayableMedia())
         player_.setPosition(ticksToMs(ticks));
 }
 
 void QtMediaPlayer::play() {
-    if (state() != PlayerState::NoMedia)
+    if (hasPlayableMedia())
         player_.play();
 }
 
 void QtMediaPlayer::stop() {
     // Only a playing player is paused: pausing one that ran to the end of the media puts its
     // position back to 0, where a stopped one keeps it and plays on from wherever it is set.
-    if (player_.playbackState() == QMediaPlayer::PlayingState)
+    if (hasPlayableMedia() && player_.playbackState() == QMediaPlayer::PlayingState)
         player_.pause();
 }
 
@@ -103,10 +126,10 @@ std::int64_t QtMediaPlayer::duration() const {
 
 QSize QtMediaPlayer::videoSize() const {
     const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
-    if (size.isValid() || !videoWidget_)
-        return size.isValid() ? size : QSize(0, 0);
+    if (size.isValid())
+        return size;
     // Some streams name their size only in the frames they deliver.
-    return videoWidget_->videoSink()->videoSize();
+    return videoWidget_ ? videoWidget_->videoSink()->videoSize() : QSize(0, 0);
 }
 
 double QtMediaPlayer::videoWidth() const {

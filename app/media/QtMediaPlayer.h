@@ -43,6 +43,8 @@ public:
     double videoHeight() const override;
 
 private:
+    bool hasPlayableMedia() const;
+    void reconnectSoundOutput();
     void waitUntilLoaded(bool staleErrorPossible);
     QSize videoSize() const;
 

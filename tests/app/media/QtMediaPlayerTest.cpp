@@ -66,10 +66,12 @@ private Q_SLOTS:
     void doubleSpeedStopsTheTurnInHalfTheTime();
     void videoReportGivesSizeAndDuration();
     void mediaItCannotPlayLeavesNoMediaWithoutHanging();
+    void loadingAgainAndAgainNeverHangs();
 
 private:
     QTemporaryDir dir_;
     QString wav_;
+    QString otherWav_; // the same tone under another name
 };
 
 void QtMediaPlayerTest::initTestCase() {
@@ -80,6 +82,9 @@ void QtMediaPlayerTest::initTestCase() {
     QFile file(wav_);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(toneWav(10));
+    file.close();
+    otherWav_ = dir_.filePath(QStringLiteral("tone-again.wav"));
+    QVERIFY(QFile::copy(wav_, otherWav_));
 }
 
 void QtMediaPlayerTest::turnPlaysAndStopsAtItsStopPoint() {
@@ -244,6 +249,31 @@ void QtMediaPlayerTest::mediaItCannotPlayLeavesNoMediaWithoutHanging() {
     QCOMPARE(ms(player.duration()), 10'000);
     player.setSource(QString());
     QCOMPARE(player.state(), PlayerState::NoMedia);
+}
+
+void QtMediaPlayerTest::loadingAgainAndAgainNeverHangs() {
+    // A load that raced with the player's own setting up would lock up here, and CTest's timeout
+    // would end the test. New players and a player given one file after another both load, also
+    // while a turn plays.
+    QtMediaPlayer kept;
+    MediaSession keptMedia(kept);
+    QtOneShotTimer keptTimer;
+    TurnPlayback keptPlayback(kept, keptTimer);
+    for (int load = 0; load < 20; ++load) {
+        QtMediaPlayer fresh;
+        QtOneShotTimer timer;
+        MediaSession media(fresh);
+        TurnPlayback playback(fresh, timer);
+        media.loadMedia(load % 2 ? otherWav_ : wav_);
+        QVERIFY2(fresh.state() == PlayerState::Stopped,
+                 qPrintable(QStringLiteral("new player, load %1").arg(load)));
+        playback.showTurn({load, 1000, 1200, 1200}, true);
+        keptMedia.loadMedia(load % 2 ? otherWav_ : wav_);
+        QVERIFY2(kept.state() == PlayerState::Stopped,
+                 qPrintable(QStringLiteral("same player, load %1").arg(load)));
+        keptPlayback.showTurn({load, 1000, 1200, 1200}, true);
+        QTest::qWait(100);
+    }
 }
 
 QTEST_MAIN(QtMediaPlayerTest)
