@@ -13,14 +13,17 @@ void readDetails(TCXMLfile& doc, bool glueTurns, TurnDetails& details) {
     details.recognition = turn.recognition().utterance();
     details.speaker = turn.speakerId();
     details.startTime = turn.startTime();
-    if (glueTurns && doc.turnNum < doc.deDialoog.count() - 1)
-        details.endTime = doc.deDialoog.item(doc.turnNum + 1).startTime();
-    else
-        details.endTime = turn.endTime();
+    details.endTime = shownTurnEnd(doc, glueTurns);
     details.turnNumber = doc.turnNum + 1;
 }
 
 } // namespace
+
+std::int32_t shownTurnEnd(const TCXMLfile& doc, bool glueTurns) {
+    if (glueTurns && doc.turnNum < doc.deDialoog.count() - 1)
+        return doc.deDialoog.item(doc.turnNum + 1).startTime();
+    return doc.deDialoog.item(doc.turnNum).endTime();
+}
 
 TurnDetails showTurn(TCXMLfile& doc, bool glueTurns) {
     doc.deTurn = doc.deDialoog.item(doc.turnNum);

@@ -24,6 +24,10 @@ struct TurnDetails {
     int turnNumber = 0; // from 1
 };
 
+// Where the turn at doc.turnNum ends for the turn view and its playback: with "Glue turns to each
+// other" and a next turn, where the next turn starts; otherwise at its own end.
+std::int32_t shownTurnEnd(const TCXMLfile& doc, bool glueTurns);
+
 // Makes the turn at doc.turnNum the current turn (deTurn), reads its recognised words (leaving
 // eenWoord on the last one) and then its details.
 TurnDetails showTurn(TCXMLfile& doc, bool glueTurns);

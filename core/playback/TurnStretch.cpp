@@ -1,5 +1,6 @@
 #include "playback/TurnStretch.h"
 
+#include "document/TurnView.h"
 #include "document/obCXML.h"
 
 TurnStretch shownTurnStretch(TCXMLfile& doc, bool glueTurns) {
@@ -8,9 +9,6 @@ TurnStretch shownTurnStretch(TCXMLfile& doc, bool glueTurns) {
     stretch.turnNum = doc.turnNum;
     stretch.startMs = turn.startTime();
     stretch.endMs = turn.endTime();
-    if (glueTurns && doc.turnNum < doc.deDialoog.count() - 1)
-        stretch.stopMs = doc.deDialoog.item(doc.turnNum + 1).startTime();
-    else
-        stretch.stopMs = stretch.endMs;
+    stretch.stopMs = shownTurnEnd(doc, glueTurns);
     return stretch;
 }
