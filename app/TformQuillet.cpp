@@ -401,7 +401,8 @@ QWidget* TformQuillet::buildLeftPanel() {
     tcSupport = named(new QTabWidget, "tcSupport", QStringLiteral("Support pages"));
     // Video: the video surface, its position slider and the turn shift group.
     tiVideo = named(new QWidget, "tiVideo");
-    deMediaPlayerControl = services_.videoSurface ? services_.videoSurface : new QWidget;
+    deMediaPlayerControl = new QWidget;
+    (new QVBoxLayout(deMediaPlayerControl))->setContentsMargins(0, 0, 0, 0);
     deMediaPlayerControl->setObjectName(QStringLiteral("deMediaPlayerControl"));
     deMediaPlayerControl->setAccessibleName(QStringLiteral("Video"));
     deMediaPlayerControl->setMinimumHeight(160);

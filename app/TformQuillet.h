@@ -48,9 +48,8 @@ public:
         IUserDialogs* dialogs = nullptr;
         IMediaPlayer* player = nullptr;
         IOneShotTimer* timer = nullptr;
-        QWidget* videoSurface = nullptr; // owned by the window once given
-        QString recoveryFolder;          // where recovery copies go; empty for the user's own folder
-        QString settingsFile;            // what is kept between runs; empty for the user's own settings
+        QString recoveryFolder; // where recovery copies go; empty for the user's own folder
+        QString settingsFile;   // what is kept between runs; empty for the user's own settings
     };
 
     explicit TformQuillet(const Services& services, QWidget* parent = nullptr);
@@ -68,6 +67,8 @@ public:
     int fontSize = 14;
     const QString& fnXML() const { return workspace.fnXML; }
     bool hasDocument() const { return documentOpen_; }
+    // Where the video is shown: the surface goes in here once there is a video to show.
+    QWidget* videoArea() const { return deMediaPlayerControl; }
     RecoveryStore& recoveryStore() { return *recovery_; }
 
     // ---- commands (each also reachable through its action or button)

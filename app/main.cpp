@@ -1,11 +1,13 @@
 #include "TformQuillet.h"
 #include "UserDialogs.h"
+#include "media/DeferredMediaPlayer.h"
 #include "media/QtMediaPlayer.h"
 #include "media/QtOneShotTimer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLayout>
 #include <QVideoWidget>
 #include <cstdio>
 
@@ -47,16 +49,23 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
     QtUserDialogs dialogs;
-    QtMediaPlayer player;
+    // The media framework starts with the first recording, not with the window; so does the
+    // surface that shows video.
+    TformQuillet* window = nullptr;
+    DeferredMediaPlayer player([&window] {
+        auto player = std::make_unique<QtMediaPlayer>();
+        auto* video = new QVideoWidget;
+        window->videoArea()->layout()->addWidget(video);
+        player->attachVideoOutput(video);
+        return player;
+    });
     QtOneShotTimer timer;
-    auto* video = new QVideoWidget;
-    player.attachVideoOutput(video);
     TformQuillet::Services services;
     services.dialogs = &dialogs;
     services.player = &player;
     services.timer = &timer;
-    services.videoSurface = video;
     TformQuillet formQuillet(services);
+    window = &formQuillet;
     formQuillet.show();
     const QStringList files = parser.positionalArguments();
     if (!formQuillet.offerRecoveryAtStartUp() && !files.isEmpty())
