@@ -57,6 +57,7 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
         request.filters = openDialogFilters();
         request.selectedFilter = chosenKind.filter;
         request.proposedName = chosenKind.proposed;
+        request.folder = extractFilePath(workspace.fnXML);
         chosen = dialogs_.openFileName(this, request);
     }
     if (!chosen.isEmpty()) {

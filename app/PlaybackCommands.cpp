@@ -4,6 +4,7 @@
 
 #include "UserDialogs.h"
 #include "common/Errors.h"
+#include "common/FileNames.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -150,6 +151,7 @@ void TformQuillet::openRecording(bool video) {
     request.caption = video ? QStringLiteral("Open Videofile") : QStringLiteral("Open Soundfile");
     request.filters = openDialogFilters();
     request.selectedFilter = video ? 3 : 2;
+    request.folder = extractFilePath(workspace.fnXML);
     const QString chosen = dialogs_.openFileName(this, request);
     if (chosen.isEmpty()) {
         focusEditor();

@@ -114,6 +114,7 @@ void TformQuillet::openDocument(const QString& file) {
         // The document just read is the one on disk; earlier changes were saved or given up.
         isModified = false;
         rememberRecentFile(file);
+        focusEditor();
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
@@ -143,6 +144,7 @@ void TformQuillet::miOpenXMLClick() {
     request.filters = openDialogFilters();
     request.selectedFilter = 1;
     request.proposedName = QStringLiteral("*.xml");
+    request.folder = extractFilePath(workspace.fnXML);
     const QString chosen = dialogs_.openFileName(this, request);
     if (!chosen.isEmpty())
         openDocument(chosen);
