@@ -70,23 +70,10 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
                              .arg(transcript, extractFileName(chosen)),
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
         if (replace) {
-            pendingMediaError_.clear();
-            stopPlayback();
-            runCommand(chosen, [&] {
-                bool opened = false;
-                readDocumentIntoViews([&] {
-                    // The user was asked before a transcript is replaced.
-                    opened = workspace.importAndOpen(chosenKind.import, chosen, mediaLoader(), true);
-                    if (opened)
-                        showOpenedDocument();
-                });
-                isModified = false;
-                if (opened)
-                    rememberRecentFile(workspace.fnXML);
+            // The user was asked before a transcript is replaced.
+            replaceDocument(chosen, [&] {
+                return workspace.importAndOpen(chosenKind.import, chosen, mediaLoader(), true);
             });
-            if (!pendingMediaError_.isEmpty())
-                dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + workspace.fnXML);
-            pendingMediaError_.clear();
         }
     }
     tcData->setCurrentWidget(tiMemo);

@@ -37,31 +37,22 @@ bool TformQuillet::offerRecovery(const QList<RecoveryCopy>& copies) {
 }
 
 void TformQuillet::restoreRecovery(const RecoveryCopy& copy) {
-    pendingMediaError_.clear();
-    stopPlayback();
-    runCommand(copy.transcript, [&] {
-        readDocumentIntoViews([&] {
-            workspace.openDocument(copy.path, 0, mediaLoader());
-            rebuildReviewIndex();
-            fillSpeakerTable();
-            fillSpeakerOverview();
-            buildSpeakerMenus();
-            if (workspace.hasShownTurn()) {
-                workspace.doc.turnNum = qBound(0, copy.turn, workspace.turnCount() - 1);
-                displayTurn(workspace.showTurn(), true);
-                setEditorText(copy.editorText);
-                workspace.editorText = copy.editorText;
-            } else {
-                clearTurnView();
-            }
-        });
-        recovery_->restore(copy);
-        isModified = true;
-        rememberRecentFile(copy.transcript);
+    const bool restored = replaceDocument(copy.transcript, [&] {
+        workspace.openDocument(copy.path, 0, mediaLoader());
+        recovery_->adopt(copy);
+        if (workspace.turnCount() > 0)
+            workspace.doc.turnNum = qBound(0, copy.turn, workspace.turnCount() - 1);
+        return true;
     });
-    if (!pendingMediaError_.isEmpty())
-        dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + copy.transcript);
-    pendingMediaError_.clear();
+    if (!restored)
+        return;
+    if (workspace.hasShownTurn()) {
+        setEditorText(copy.editorText);
+        workspace.editorText = copy.editorText;
+    }
+    isModified = true;
+    // Only now, with the editor's text in place, is the restored work written as a copy of its own.
+    recovery_->restore(copy);
     focusEditor();
 }
 

@@ -123,11 +123,14 @@ QList<RecoveryCopy> RecoveryStore::copiesToOffer(const QString& transcript) cons
     return copies;
 }
 
-void RecoveryStore::restore(const RecoveryCopy& copy) {
+void RecoveryStore::adopt(const RecoveryCopy& copy) {
     TranscriptWorkspace& workspace = *source_.workspace;
     removeRecoveryInstruction(workspace);
     workspace.fnXML = copy.transcript;
     workspace.doc.cxmlFilenaam = copy.transcript;
+}
+
+void RecoveryStore::restore(const RecoveryCopy& copy) {
     // The restored work gets a live copy of its own at once; a copy kept aside goes only then.
     writeNow();
     if (copy.path != livePath(copy.transcript)) {

@@ -52,7 +52,9 @@ public:
     QList<RecoveryCopy> copiesToOffer() const;
     QList<RecoveryCopy> copiesToOffer(const QString& transcript) const;
     static bool read(const QString& path, RecoveryCopy& copy);
-    // Reads the copy into the workspace as its document, under the transcript's name.
+    // Makes the copy, just read into the workspace, the document of its transcript.
+    void adopt(const RecoveryCopy& copy);
+    // Writes the restored work as the transcript's copy; a copy kept aside then goes.
     void restore(const RecoveryCopy& copy);
     void discard(const RecoveryCopy& copy);
     // Returns the name the copy is kept under.

@@ -155,7 +155,10 @@ private:
     // false when the user cancelled (or saving failed).
     bool confirmReplacingDocument();
     bool saveForExit();
-    void readDocumentIntoViews(const std::function<void()>& read);
+    void enableDocumentViews();
+    // Replaces the open document by the one that read() puts into the workspace (false: none) and
+    // shows it; an error leaves the open one.
+    bool replaceDocument(const QString& file, const std::function<bool()>& read);
     static FileFilters openDialogFilters();
     static FileFilters saveDialogFilters();
     // After every command and dialog the user can type at once.

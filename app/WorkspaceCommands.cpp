@@ -94,37 +94,37 @@ FileFilters TformQuillet::saveDialogFilters() {
 // The open step. A recording that cannot be loaded is reported once the transcript is shown: the
 // transcript itself is readable, and stopping half-way would leave the previous transcript's turn
 // in the editor over the new document.
-void TformQuillet::openDocument(const QString& file) {
-    if (offerRecovery(recovery_->copiesToOffer(file)))
-        return;
+bool TformQuillet::replaceDocument(const QString& file, const std::function<bool()>& read) {
     pendingMediaError_.clear();
-    runCommand(file, [&] {
-        stopPlayback();
-        readDocumentIntoViews([&] {
-            const TurnDetails shown = workspace.openDocument(file, 0, mediaLoader());
-            rebuildReviewIndex();
-            fillSpeakerTable();
-            fillSpeakerOverview();
-            buildSpeakerMenus();
-            if (workspace.hasShownTurn())
-                displayTurn(shown, true);
-            else
-                clearTurnView();
-        });
+    stopPlayback();
+    const bool done = runCommand(file, [&] {
+        const bool opened = read();
+        if (opened)
+            showOpenedDocument();
+        enableDocumentViews();
         // The document just read is the one on disk; earlier changes were saved or given up.
         isModified = false;
-        rememberRecentFile(file);
-        focusEditor();
+        if (opened)
+            rememberRecentFile(workspace.fnXML);
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
     pendingMediaError_.clear();
+    focusEditor();
+    return done;
 }
 
-// The steps of the open step that make the document the window's: the pages are enabled as soon
-// as the file is read; the navigation and the save commands once everything is shown.
-void TformQuillet::readDocumentIntoViews(const std::function<void()>& read) {
-    read();
+void TformQuillet::openDocument(const QString& file) {
+    if (offerRecovery(recovery_->copiesToOffer(file)))
+        return;
+    replaceDocument(file, [&] {
+        workspace.openDocument(file, 0, mediaLoader());
+        return true;
+    });
+}
+
+// Once a document is shown: its pages, the navigation and the commands that need a document.
+void TformQuillet::enableDocumentViews() {
     documentOpen_ = true;
     for (QWidget* page : {tiMemo, tiSoundData, tiSprekers, tiExpert, tiSchuiven})
         setTabEnabled(tcData, page, true);
