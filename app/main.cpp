@@ -1,14 +1,8 @@
-#include "TformQuillet.h"
-#include "UserDialogs.h"
-#include "media/DeferredMediaPlayer.h"
-#include "media/QtMediaPlayer.h"
-#include "media/QtOneShotTimer.h"
+#include "ProgramServices.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QLayout>
-#include <QVideoWidget>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -48,24 +42,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
-    QtUserDialogs dialogs;
-    // The media framework starts with the first recording, not with the window; so does the
-    // surface that shows video.
-    TformQuillet* window = nullptr;
-    DeferredMediaPlayer player([&window] {
-        auto player = std::make_unique<QtMediaPlayer>();
-        auto* video = new QVideoWidget;
-        window->videoArea()->layout()->addWidget(video);
-        player->attachVideoOutput(video);
-        return player;
-    });
-    QtOneShotTimer timer;
-    TformQuillet::Services services;
-    services.dialogs = &dialogs;
-    services.player = &player;
-    services.timer = &timer;
-    TformQuillet formQuillet(services);
-    window = &formQuillet;
+    ProgramServices program;
+    TformQuillet formQuillet(program.services());
+    program.attach(formQuillet);
     formQuillet.show();
     const QStringList files = parser.positionalArguments();
     if (!formQuillet.offerRecoveryAtStartUp() && !files.isEmpty())

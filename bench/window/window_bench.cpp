@@ -2,10 +2,7 @@
 // the open step against the core's open alone, and start-up against an empty Qt Widgets window.
 #include "Generators.h"
 #include "Measure.h"
-#include "TformQuillet.h"
-#include "UserDialogs.h"
-#include "media/QtMediaPlayer.h"
-#include "media/QtOneShotTimer.h"
+#include "ProgramServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,14 +18,6 @@ void print(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
-
-// Nobody answers: the benchmark never opens a dialog.
-class NoDialogs : public QtUserDialogs {
-public:
-    void showError(QWidget*, const QString& text, const QString&) override {
-        print(QStringLiteral("error: %1\n").arg(text));
-    }
-};
 
 void measureMoves(TformQuillet& window) {
     constexpr int moves = 1000;
@@ -127,16 +116,12 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     print(QStringLiteral("window_bench: the main window with the 10-hour transcript, offscreen\n"));
     const QString transcript = bench::writeTranscriptXml(10);
-    NoDialogs dialogs;
-    QtMediaPlayer player;
-    QtOneShotTimer timer;
-    TformQuillet::Services services;
-    services.dialogs = &dialogs;
-    services.player = &player;
-    services.timer = &timer;
+    ProgramServices program;
+    TformQuillet::Services services = program.services();
     services.recoveryFolder = QFileInfo(transcript).absolutePath() + QStringLiteral("/recovery");
     services.settingsFile = QFileInfo(transcript).absolutePath() + QStringLiteral("/settings.ini");
     TformQuillet window(services);
+    program.attach(window);
     window.resize(1366, 768);
     window.show();
     QApplication::processEvents();
