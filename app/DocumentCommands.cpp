@@ -71,9 +71,8 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
         if (replace) {
             // The user was asked before a transcript is replaced.
-            replaceDocument(chosen, [&] {
-                return workspace.importAndOpen(chosenKind.import, chosen, mediaLoader(), true);
-            });
+            replaceDocument(chosen,
+                            [&] { workspace.importAndOpen(chosenKind.import, chosen, mediaLoader(), true); });
         }
     }
     tcData->setCurrentWidget(tiMemo);

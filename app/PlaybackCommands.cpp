@@ -201,10 +201,6 @@ void TformQuillet::btPlayStopClick() {
     playback_->btPlayStopClick();
 }
 
-void TformQuillet::togglePlayback() {
-    playback_->btPlayStopClick();
-}
-
 void TformQuillet::btReplayClick() {
     if (media_->mediaLoaded())
         playback_->btReplayClick();

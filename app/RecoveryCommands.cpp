@@ -42,7 +42,6 @@ void TformQuillet::restoreRecovery(const RecoveryCopy& copy) {
         recovery_->adopt(copy);
         if (workspace.turnCount() > 0)
             workspace.doc.turnNum = qBound(0, copy.turn, workspace.turnCount() - 1);
-        return true;
     });
     if (!restored)
         return;

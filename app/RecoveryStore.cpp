@@ -100,8 +100,13 @@ bool RecoveryStore::read(const QString& path, RecoveryCopy& copy) {
 }
 
 QList<RecoveryCopy> RecoveryStore::copiesToOffer() const {
+    return copiesMatching(QStringLiteral("*.xml"));
+}
+
+// Only the copies whose names match are read: opening a transcript reads no other copies.
+QList<RecoveryCopy> RecoveryStore::copiesMatching(const QString& pattern) const {
     QList<RecoveryCopy> copies;
-    const QFileInfoList files = QDir(folder_).entryInfoList({QStringLiteral("*.xml")}, QDir::Files);
+    const QFileInfoList files = QDir(folder_).entryInfoList({pattern}, QDir::Files);
     for (const QFileInfo& file : files) {
         RecoveryCopy copy;
         if (!read(file.absoluteFilePath(), copy))
@@ -118,7 +123,8 @@ QList<RecoveryCopy> RecoveryStore::copiesToOffer() const {
 
 QList<RecoveryCopy> RecoveryStore::copiesToOffer(const QString& transcript) const {
     const QString name = absoluteName(transcript);
-    QList<RecoveryCopy> copies = copiesToOffer();
+    // Its live copy and the ones kept aside start with its key.
+    QList<RecoveryCopy> copies = copiesMatching(keyOf(transcript) + QStringLiteral("*.xml"));
     copies.removeIf([&](const RecoveryCopy& copy) { return absoluteName(copy.transcript) != name; });
     return copies;
 }

@@ -82,6 +82,7 @@ Q_SIGNALS:
     void written();
 
 private:
+    QList<RecoveryCopy> copiesMatching(const QString& pattern) const;
     void step();
     void startWriting();
     QByteArray prolog() const;

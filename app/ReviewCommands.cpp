@@ -91,9 +91,6 @@ void TformQuillet::rebuildReviewIndex() {
 
 void TformQuillet::colourRecognisedWords(const TurnDetails& details) {
     recognisedSpans_.clear();
-    shownWordStarts_.clear();
-    for (const TurnDetails::WordRow& word : details.recognisedWords)
-        shownWordStarts_.push_back(word.startMs);
 
     // Where each word stands in the recognition text, found in order.
     const QString text = meHerkenning->toPlainText();
@@ -183,7 +180,7 @@ int TformQuillet::recognisedWordAt(int position) const {
 }
 
 void TformQuillet::playFromWord(int index) {
-    if (index < 0 || std::size_t(index) >= shownWordStarts_.size())
+    if (index < 0 || std::size_t(index) >= recognisedSpans_.size())
         return;
-    playFromMs(shownWordStarts_[std::size_t(index)]);
+    playFromMs(recognisedSpans_[std::size_t(index)].startMs);
 }

@@ -99,6 +99,16 @@ QFont editorFont(int size) {
     return font;
 }
 
+// A page-filling text in the fixed font: the AV report, the expert log, the word transcription.
+QPlainTextEdit* makeTextPage(QPlainTextEdit* text, const char* objectName, const QString& accessibleName,
+                             bool readOnly) {
+    named(text, objectName, accessibleName);
+    text->setReadOnly(readOnly);
+    text->setTabChangesFocus(true);
+    text->setFont(editorFont(11));
+    return text;
+}
+
 } // namespace
 
 TformQuillet::TformQuillet(const Services& services, QWidget* parent)
@@ -325,7 +335,6 @@ QWidget* TformQuillet::buildSettingsPage() {
 
     connect(cbExpertmode, &QCheckBox::toggled, this, &TformQuillet::cbExpertmodeChange);
     connect(cbAutoLoadAV, &QCheckBox::toggled, this, [this](bool checked) { autoLoadAV = checked; });
-    connect(sbShiftTijd, &QSpinBox::valueChanged, this, [this](int value) { shiftTijd = value; });
     connect(sbFontSize, &QSpinBox::valueChanged, this, &TformQuillet::sbFontSizeChange);
     connect(cbGlueTurns, &QCheckBox::toggled, this, [this](bool checked) { workspace.glueTurns = checked; });
     return page;
@@ -563,10 +572,7 @@ QWidget* TformQuillet::buildRightPanel() {
 
 QWidget* TformQuillet::buildSoundDataPage() {
     auto* page = new QWidget;
-    meSoundFile = named(new QPlainTextEdit, "meSoundFile", QStringLiteral("AV report"));
-    meSoundFile->setReadOnly(true);
-    meSoundFile->setTabChangesFocus(true);
-    meSoundFile->setFont(editorFont(11));
+    meSoundFile = makeTextPage(new QPlainTextEdit, "meSoundFile", QStringLiteral("AV report"), true);
     laSoundfile = named(new QLabel, "laSoundfile");
     laSoundfile->setAccessibleDescription(QStringLiteral("Recording"));
     auto* layout = new QVBoxLayout(page);
@@ -622,10 +628,7 @@ QWidget* TformQuillet::buildSpeakersPage() {
 
 QWidget* TformQuillet::buildExpertPage() {
     auto* page = new QWidget;
-    meExpert = named(new QPlainTextEdit, "meExpert", QStringLiteral("Expert log"));
-    meExpert->setReadOnly(true);
-    meExpert->setTabChangesFocus(true);
-    meExpert->setFont(editorFont(11));
+    meExpert = makeTextPage(new QPlainTextEdit, "meExpert", QStringLiteral("Expert log"), true);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(meExpert);
     return page;
@@ -646,9 +649,7 @@ QWidget* TformQuillet::buildAlignPage() {
 
 QWidget* TformQuillet::buildWordPage() {
     auto* page = new QWidget;
-    meWord = named(new QPlainTextEdit, "meWord", QStringLiteral("Word transcription"));
-    meWord->setTabChangesFocus(true);
-    meWord->setFont(editorFont(11));
+    meWord = makeTextPage(new QPlainTextEdit, "meWord", QStringLiteral("Word transcription"), false);
     laWordfile = named(new QLabel, "laWordfile");
     laWordfile->setAccessibleDescription(QStringLiteral("Transcript file"));
     auto* layout = new QVBoxLayout(page);
@@ -698,7 +699,6 @@ void TformQuillet::initWorkspace() {
     workspace.speakers.spkDefault = -1;
     Label1->clear();
     Label2->clear();
-    shiftTijd = 4000;
     sbShiftTijd->setValue(4000);
 
     tcSupport->setCurrentWidget(tiVideo);

@@ -63,7 +63,6 @@ public:
     bool autoLoadAV = true;
     bool toontje = false;
     bool isModified = false;
-    std::int64_t shiftTijd = 4000;
     int fontSize = 14;
     const QString& fnXML() const { return workspace.fnXML; }
     bool hasDocument() const { return documentOpen_; }
@@ -111,7 +110,6 @@ public:
     void btFFClick();
     void playSlower();
     void playFaster();
-    void togglePlayback();
     void btNextDoubtClick() { moveToDoubtful(true); }
     void btPrevDoubtClick() { moveToDoubtful(false); }
 
@@ -156,9 +154,9 @@ private:
     bool confirmReplacingDocument();
     bool saveForExit();
     void enableDocumentViews();
-    // Replaces the open document by the one that read() puts into the workspace (false: none) and
-    // shows it; an error leaves the open one.
-    bool replaceDocument(const QString& file, const std::function<bool()>& read);
+    // Replaces the open document by the one that read() puts into the workspace and shows it; an
+    // error leaves the open one.
+    bool replaceDocument(const QString& file, const std::function<void()>& read);
     static FileFilters openDialogFilters();
     static FileFilters saveDialogFilters();
     // After every command and dialog the user can type at once.
@@ -201,7 +199,6 @@ private:
         std::int32_t startMs = 0;
     };
     std::vector<WordSpan> recognisedSpans_; // where the shown turn's words stand in the recognition text
-    std::vector<std::int32_t> shownWordStarts_;
 
     // ---- what is kept between runs (KeptSettings.cpp)
     std::unique_ptr<QSettings> openSettings() const;

@@ -292,7 +292,7 @@ bool TformQuillet::meTranscriptieKeyDown(QKeyEvent* event) {
     if (letterCode) {
         switch (event->key()) {
         case Qt::Key_Q:
-            togglePlayback();
+            btPlayStopClick();
             return true;
         case Qt::Key_F:
             miZoekVervangClick();

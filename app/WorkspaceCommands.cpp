@@ -94,18 +94,16 @@ FileFilters TformQuillet::saveDialogFilters() {
 // The open step. A recording that cannot be loaded is reported once the transcript is shown: the
 // transcript itself is readable, and stopping half-way would leave the previous transcript's turn
 // in the editor over the new document.
-bool TformQuillet::replaceDocument(const QString& file, const std::function<bool()>& read) {
+bool TformQuillet::replaceDocument(const QString& file, const std::function<void()>& read) {
     pendingMediaError_.clear();
     stopPlayback();
     const bool done = runCommand(file, [&] {
-        const bool opened = read();
-        if (opened)
-            showOpenedDocument();
+        read();
+        showOpenedDocument();
         enableDocumentViews();
         // The document just read is the one on disk; earlier changes were saved or given up.
         isModified = false;
-        if (opened)
-            rememberRecentFile(workspace.fnXML);
+        rememberRecentFile(workspace.fnXML);
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
@@ -117,10 +115,7 @@ bool TformQuillet::replaceDocument(const QString& file, const std::function<bool
 void TformQuillet::openDocument(const QString& file) {
     if (offerRecovery(recovery_->copiesToOffer(file)))
         return;
-    replaceDocument(file, [&] {
-        workspace.openDocument(file, 0, mediaLoader());
-        return true;
-    });
+    replaceDocument(file, [&] { workspace.openDocument(file, 0, mediaLoader()); });
 }
 
 // Once a document is shown: its pages, the navigation and the commands that need a document.

@@ -75,7 +75,7 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
     return showTurn();
 }
 
-bool TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& input,
+void TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& input,
                                         const MediaLoader& loadMedia, bool overwrite) {
     const QString transcript = importedTranscriptName(input);
     refuseWritingOverInput(input, transcript);
@@ -85,7 +85,6 @@ bool TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& in
                                         .arg(transcript, input));
     (doc.*import)(input);
     openDocument(doc.cxmlFilenaam, 0, loadMedia);
-    return true;
 }
 
 TurnDetails TranscriptWorkspace::showDetails(TurnDetails details) {
@@ -130,13 +129,6 @@ void TranscriptWorkspace::storeTurnText() {
 void TranscriptWorkspace::storeEditedText() {
     if (editorText != shownText_)
         storeTurnText();
-}
-
-TurnDetails TranscriptWorkspace::moveTo(TurnMove move) {
-    const int n = turnCount();
-    if (n == 0 || !hasShownTurn())
-        return {};
-    return moveToTurn(turnAfterMove(move, doc.turnNum, n));
 }
 
 TurnDetails TranscriptWorkspace::moveToTurn(int index) {

@@ -50,9 +50,9 @@ public:
     // then reads that file back. A transcript that exists already is replaced only with overwrite;
     // without it TranscriptExistsError names it and nothing is read or written. A transcript that
     // would be the input itself is SameFileError, and an input without a cue, word or segment
-    // EmptyImportError, whatever overwrite says. Returns true: every failure is an error.
+    // EmptyImportError, whatever overwrite says.
     using ImportFunction = void (TCXMLfile::*)(const QString&);
-    bool importAndOpen(ImportFunction import, const QString& input,
+    void importAndOpen(ImportFunction import, const QString& input,
                        const MediaLoader& loadMedia = readMediaName, bool overwrite = false);
 
     // Makes doc.turnNum the shown turn and puts its corrected text into the editor.
@@ -69,8 +69,8 @@ public:
     // command that merely reads all turns never rewrites an untouched turn.
     void storeEditedText();
 
-    // The navigation buttons: store the editor's text, move, show. Nothing happens without turns.
-    TurnDetails moveTo(TurnMove move);
+    // Moving to another turn: stores the editor's text, then shows the turn at index. Nothing
+    // happens without turns.
     TurnDetails moveToTurn(int index);
 
     // "Save XML": stores the editor's text into the shown turn, tidies all turns, writes fileName.

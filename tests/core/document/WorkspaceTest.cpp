@@ -47,11 +47,12 @@ protected:
 
 TEST_F(WorkspaceCommands, MovingStoresTheEditorTextIntoTheShownTurnOnly) {
     workspace.editorText = QStringLiteral("one  two\n");
-    const TurnDetails shown = workspace.moveTo(TurnMove::Next);
+    const TurnDetails shown =
+        workspace.moveToTurn(turnAfterMove(TurnMove::Next, workspace.doc.turnNum, workspace.turnCount()));
     EXPECT_EQ(shown.turnNumber, 2);
     EXPECT_EQ(workspace.editorText, QStringLiteral("drie"));
     EXPECT_EQ(storedTexts(), texts({"one two", "drie", "vier"}));
-    workspace.moveTo(TurnMove::Previous);
+    workspace.moveToTurn(turnAfterMove(TurnMove::Previous, workspace.doc.turnNum, workspace.turnCount()));
     EXPECT_EQ(storedTexts(), texts({"one two", "drie", "vier"}));
 }
 
