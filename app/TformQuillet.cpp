@@ -555,14 +555,17 @@ QWidget* TformQuillet::buildRightPanel() {
     audioLayout->addWidget(cbSpeed);
     laReview = named(new QLabel, "laReview");
     laReview->setAccessibleDescription(QStringLiteral("Review of this turn"));
-    audioLayout->addWidget(laReview);
 
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(recSpeelStop);
     lowerLayout->addWidget(meTranscriptie, 1);
     lowerLayout->addWidget(tbSoundPosition);
-    lowerLayout->addWidget(paAudio);
+    // The review of the turn stays legible when there is no recording to play.
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(paAudio, 1);
+    footer->addWidget(laReview);
+    lowerLayout->addLayout(footer);
 
     splitter->addWidget(meHerkenning);
     splitter->addWidget(lower);
