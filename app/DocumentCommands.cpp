@@ -1,260 +1,248 @@
-// The commands that import, rebuild, search, align and export the whole transcript.
-#include "TformQuillet.h"
+// Opening, saving and leaving: the open step, "Open XML", "Save XML", "Save XML as ...", "Exit",
+// and the one place where a command's error is shown.
+#include "MainWindow.h"
 
-#include "TformZoekVervang.h"
 #include "UserDialogs.h"
+#include "common/Errors.h"
 #include "common/FileNames.h"
-#include "subtitles/SubtitleExport.h"
-#include "subtitles/TextExports.h"
-#include "subtitles/uLeesFile.h"
+
+#include "parts/AlignmentPage.h"
+#include "parts/CorrectionPage.h"
+#include "parts/ExpertLogPage.h"
+#include "parts/RecordingPage.h"
+#include "parts/SpeakersPage.h"
+#include "parts/NavigationBar.h"
+#include "parts/SettingsPage.h"
+#include "parts/TurnEditor.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QFileInfo>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 
-bool TformQuillet::requireDocument() {
-    if (documentOpen_)
+namespace {
+
+const QString unsavedQuestion =
+    QStringLiteral("The content of this transcription has been changed. Do you want to save this file?");
+
+} // namespace
+
+bool MainWindow::runCommand(const QString& file, const std::function<void()>& command, Reach reach) {
+    QString message;
+    try {
+        if (reach == Reach::Structure)
+            recovery_->documentTouched();
+        else
+            recovery_->documentEdited();
+        pullEditorText();
+        command();
         return true;
-    Label1->setText(QStringLiteral("Open a transcript first."));
+    } catch (const QuilletError& error) {
+        message = error.message();
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QString details;
+    if (!file.isEmpty() && !message.contains(file) && !message.contains(extractFileName(file)))
+        details = QStringLiteral("File: ") + file;
+    dialogs_.showError(this, message, details);
+    focusEditor();
     return false;
 }
 
-void TformQuillet::showOpenedDocument() {
-    rebuildReviewIndex();
-    fillSpeakerTable();
-    fillSpeakerOverview();
-    buildSpeakerMenus();
-    if (workspace.hasShownTurn())
-        displayTurn(workspace.showTurn(), true);
-    else
-        clearTurnView();
+void MainWindow::pullEditorText() {
+    if (documentOpen_)
+        workspace_.editorText = turnEditor_->text();
 }
 
-void TformQuillet::importFile(ImportKind kind, const QString& given) {
-    struct Kind {
-        QString caption;
-        int filter;
-        QString proposed;
-        QString* lastFile;
-        TranscriptWorkspace::ImportFunction import;
-    };
-    const Kind kinds[] = {
-        {QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"), &fnCTM, &TCXMLfile::maakCXMLfileFromCTM},
-        {QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"), &fnSRT, &TCXMLfile::maakCXMLfileFromSRT},
-        {QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"), &fnJSON,
-         &TCXMLfile::maakCXMLfileFromJSON},
-    };
-    const Kind& chosenKind = kinds[int(kind)];
+void MainWindow::markModified() {
+    if (!documentOpen_)
+        return;
+    modified_ = true;
+    recovery_->changed();
+}
+
+bool MainWindow::confirmReplacingDocument() {
+    if (!modified_)
+        return true;
+    const QMessageBox::StandardButton answer =
+        dialogs_.ask(this, QMessageBox::Warning, unsavedQuestion,
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes) {
+        saveTranscript();
+        return !modified_;
+    }
+    // The user gave the changes up: their copy goes too.
+    recovery_->forget(workspace_.fnXML);
+    return true;
+}
+
+FileFilters MainWindow::openDialogFilters() {
+    return {{QStringLiteral("CTM-file"), QStringLiteral("*.ctm;*.spk")},
+            {QStringLiteral("XML-file"), QStringLiteral("*.xml")},
+            {QStringLiteral("Audio-file"), QStringLiteral("*.wav;*.mp3")},
+            {QStringLiteral("Video-file"), QStringLiteral("*.mp4;*.mpg;*.mpeg;*.mts;*.vob;*.avi")},
+            {QStringLiteral("SRT-file"), QStringLiteral("*.srt;*.vtt")},
+            {QStringLiteral("Text-file"), QStringLiteral("*.txt")},
+            {QStringLiteral("JSON-file"), QStringLiteral("*.json")},
+            {QStringLiteral("All files"), QStringLiteral("*")}};
+}
+
+FileFilters MainWindow::saveDialogFilters() {
+    return {{QStringLiteral("xml-file"), QStringLiteral("*.xml")},
+            {QStringLiteral("srt-file"), QStringLiteral("*.srt")},
+            {QStringLiteral("txt-file"), QStringLiteral("*.txt")},
+            {QStringLiteral("All files"), QStringLiteral("*")}};
+}
+
+// The open step. A recording that cannot be loaded is reported once the transcript is shown: the
+// transcript itself is readable, and stopping half-way would leave the previous transcript's turn
+// in the editor over the new document.
+bool MainWindow::replaceDocument(const QString& file, const std::function<void()>& read) {
+    pendingMediaError_.clear();
+    stopPlayback();
+    const bool done = runCommand(file, [&] {
+        read();
+        showOpenedDocument();
+        enableDocumentViews();
+        // The document just read is the one on disk; earlier changes were saved or given up.
+        modified_ = false;
+        rememberRecentFile(workspace_.fnXML);
+    });
+    if (!pendingMediaError_.isEmpty())
+        dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
+    pendingMediaError_.clear();
+    focusEditor();
+    return done;
+}
+
+void MainWindow::openDocument(const QString& file) {
+    if (offerRecovery(recovery_->copiesToOffer(file)))
+        return;
+    replaceDocument(file, [&] { workspace_.openDocument(file, 0, mediaLoader()); });
+}
+
+// Once a document is shown: its pages, the navigation and the commands that need a document.
+void MainWindow::enableDocumentViews() {
+    documentOpen_ = true;
+    setDocumentPagesEnabled(true);
+    navigationBar_->setEnabled(workspace_.hasShownTurn());
+    correctionPage_->setEnabled(true);
+    saveMenu_->menuAction()->setEnabled(true);
+    restructureMenu_->menuAction()->setEnabled(true);
+    refreshTurnCount();
+}
+
+void MainWindow::openTranscript() {
     if (!confirmReplacingDocument())
         return;
-    QString chosen = given;
-    if (chosen.isEmpty()) {
-        FileDialogRequest request;
-        request.caption = chosenKind.caption;
-        request.filters = openDialogFilters();
-        request.selectedFilter = chosenKind.filter;
-        request.proposedName = chosenKind.proposed;
-        request.folder = extractFilePath(workspace.fnXML);
-        chosen = dialogs_.openFileName(this, request);
-    }
-    if (!chosen.isEmpty()) {
-        *chosenKind.lastFile = chosen;
-        const QString transcript = importedTranscriptName(chosen);
-        const bool replace =
-            !QFileInfo::exists(transcript) ||
-            dialogs_.ask(this, QMessageBox::Warning,
-                         QStringLiteral("The transcript %1 exists already. Replace it with the import of %2?")
-                             .arg(transcript, extractFileName(chosen)),
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-        if (replace) {
-            // The user was asked before a transcript is replaced.
-            replaceDocument(chosen,
-                            [&] { workspace.importAndOpen(chosenKind.import, chosen, mediaLoader(), true); });
-        }
-    }
-    tcData->setCurrentWidget(tiMemo);
-    focusEditor();
-}
-
-void TformQuillet::restructure(unsigned steps) {
-    if (!requireDocument())
-        return;
-    if (steps == AllRestructureSteps &&
-        dialogs_.ask(
-            this, QMessageBox::Question,
-            QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn per "
-                           "speaker and Combine all turns with the same speaker?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
-        focusEditor();
-        return;
-    }
-    runCommand(workspace.fnXML, [&] {
-        const TurnDetails shown = workspace.restructure(steps);
-        rebuildReviewIndex();
-        markModified();
-        refreshTurnCount();
-        if (workspace.hasShownTurn())
-            displayTurn(shown, true);
-        else
-            clearTurnView();
-    });
-    focusEditor();
-}
-
-void TformQuillet::glue(bool withPrevious) {
-    if (!requireDocument() || !workspace.hasShownTurn())
-        return;
-    runCommand(workspace.fnXML, [&] {
-        const int turnsBefore = workspace.turnCount();
-        const TurnDetails shown = withPrevious ? workspace.glueWithPrevious() : workspace.glueWithNext();
-        if (workspace.turnCount() != turnsBefore) {
-            markModified();
-            rebuildReviewIndex();
-        }
-        displayTurnDetails(shown);
-        refreshReviewFooter();
-    });
-    focusEditor();
-}
-
-void TformQuillet::miZoekVervangClick() {
-    if (!requireDocument() || !workspace.hasShownTurn())
-        return;
-    const int caret = meTranscriptie->textCursor().position();
-    TformZoekVervang dialog(this);
-    dialog.setSelection(meTranscriptie->textCursor().selectedText());
-    const bool confirmed = dialogs_.exec(dialog) == QDialog::Accepted && dialog.doen;
-    if (confirmed) {
-        runCommand(workspace.fnXML, [&] {
-            const std::int32_t count = workspace.searchAndReplace(dialog.sZoek, dialog.sVervang);
-            appendExpertLog({TranscriptWorkspace::replacementReport(count, dialog.sZoek, dialog.sVervang)});
-            if (count > 0)
-                markModified();
-            displayTurnDetails(workspace.showTurnDetails());
-        });
-    }
-    meTranscriptie->setFocus();
-    QTextCursor cursor = meTranscriptie->textCursor();
-    cursor.setPosition(qMin(caret, meTranscriptie->document()->characterCount() - 1));
-    meTranscriptie->setTextCursor(cursor);
-}
-
-void TformQuillet::miSubtitlesClick() {
-    if (!requireDocument())
-        return;
-    SubtitleRun run;
-    run.useNeedleman = cbNeedleman->isChecked();
-    run.showSpeakers = cbShowSpeakers->isChecked();
-    const bool built = runCommand(workspace.fnXML, [&] {
-        try {
-            workspace.makeSubtitles(subtitles, run);
-        } catch (...) {
-            showAlignmentReport(run);
-            throw;
-        }
-        showAlignmentReport(run);
-    });
-    if (!built)
-        return;
     FileDialogRequest request;
-    request.caption = QStringLiteral("Make subtitles");
-    request.filters = saveDialogFilters();
+    request.caption = QStringLiteral("Open XML");
+    request.filters = openDialogFilters();
     request.selectedFilter = 1;
-    request.proposedName = changeFileExt(extractFileName(workspace.doc.cxmlFilenaam), QStringLiteral(".srt"));
-    request.folder = extractFilePath(workspace.doc.cxmlFilenaam);
-    request.defaultSuffix = QStringLiteral("srt");
-    const QString chosen = dialogs_.saveFileName(this, request);
-    if (!chosen.isEmpty()) {
-        runCommand(chosen, [&] {
-            subtitles.fileNaam = chosen;
-            subtitles.schrijfBestand();
-            Label1->setText(QStringLiteral("Subtitles saved as: ") + chosen);
-        });
-    }
+    request.proposedName = QStringLiteral("*.xml");
+    request.folder = extractFilePath(workspace_.fnXML);
+    const QString chosen = dialogs_.openFileName(this, request);
+    if (!chosen.isEmpty())
+        openDocument(chosen);
+    pageTabs_->setCurrentWidget(correctionPage_);
     focusEditor();
 }
 
-void TformQuillet::showAlignmentReport(const SubtitleRun& run) {
-    if (!run.useNeedleman)
+void MainWindow::saveTranscript() {
+    if (!documentOpen_)
         return;
-    meExpert->clear();
-    appendExpertLog(run.report);
-    tcData->setCurrentWidget(tiExpert);
-    markModified();
-    rebuildReviewIndex();
-    alignmentCosts_ = workspace.doc.alignmentCosts;
-    refreshReviewFooter();
-}
-
-void TformQuillet::miFAexportClick() {
-    if (!requireDocument())
-        return;
-    FileDialogRequest request;
-    request.caption = QStringLiteral("Export for FA");
-    request.filters = {{QStringLiteral("txt-file"), QStringLiteral("*.txt")}};
-    request.selectedFilter = 0;
-    request.proposedName = extractFileName(changeFileExt(workspace.fnXML, QStringLiteral(".txt")));
-    request.folder = extractFilePath(workspace.fnXML);
-    request.defaultSuffix = QStringLiteral("txt");
-    const QString chosen = dialogs_.saveFileName(this, request);
-    if (chosen.isEmpty()) {
-        focusEditor();
-        return;
+    const QString file = workspace_.fnXML;
+    if (runCommand(
+            file,
+            [&] {
+                keepBackup(file);
+                workspace_.saveXML(file);
+            },
+            Reach::Content)) {
+        modified_ = false;
+        showStatus(QStringLiteral("Saved: ") + file);
+        recovery_->forget(file);
     }
-    runCommand(chosen, [&] {
-        deFAexport = workspace.faExportLines();
-        writeTextFile(chosen, deFAexport);
-        meWord->setPlainText(deFAexport.join(u'\n'));
-        miExportWord->setEnabled(true);
-        deFAexport.clear();
-        Label1->setText(QStringLiteral("FAexport file saved as: ") + chosen);
-    });
-    focusEditor();
 }
 
-void TformQuillet::miExportWordClick() {
-    if (!requireDocument())
+void MainWindow::saveTranscriptAs() {
+    if (!documentOpen_)
         return;
-    fnWord = changeFileExt(workspace.fnXML, QStringLiteral("_word.txt"));
     FileDialogRequest request;
-    request.caption = QStringLiteral("Export Word Transcription");
+    request.caption = QStringLiteral("Save XML as ...");
     request.filters = saveDialogFilters();
-    request.selectedFilter = 2;
-    request.proposedName = extractFileName(fnWord);
-    request.folder = extractFilePath(fnWord);
+    request.selectedFilter = 0;
+    request.proposedName = extractFileName(workspace_.fnXML);
+    request.folder = extractFilePath(workspace_.fnXML);
+    request.defaultSuffix = QStringLiteral("xml");
     const QString chosen = dialogs_.saveFileName(this, request);
-    if (chosen.isEmpty()) {
-        focusEditor();
-        return;
-    }
-    fnWord = chosen;
-    runCommand(chosen, [&] {
-        deWord = buildWordTranscript(meWord->toPlainText().split(u'\n'), fnWord);
-        meWord->setPlainText(deWord.join(u'\n'));
-        writeTextFile(fnWord, deWord);
-        laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
-    });
     focusEditor();
+    if (chosen.isEmpty())
+        return;
+    const QString previous = workspace_.fnXML;
+    workspace_.fnXML = chosen;
+    saveTranscript();
+    if (!modified_) {
+        recovery_->forget(previous);
+        rememberRecentFile(chosen);
+    }
 }
 
-void TformQuillet::openFromCommandLine(const QString& file) {
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix == QStringLiteral("xml"))
-        openDocument(QFileInfo(file).absoluteFilePath());
-    else if (suffix == QStringLiteral("json"))
-        importFile(ImportKind::JSON, QFileInfo(file).absoluteFilePath());
-    else if (suffix == QStringLiteral("ctm") || suffix == QStringLiteral("spk"))
-        importFile(ImportKind::CTM, QFileInfo(file).absoluteFilePath());
-    else if (suffix == QStringLiteral("srt") || suffix == QStringLiteral("vtt"))
-        importFile(ImportKind::SRT, QFileInfo(file).absoluteFilePath());
-    else
-        dialogs_.showError(
-            this,
-            QStringLiteral("Cannot open \"%1\": Quillet opens transcripts (.xml) and recogniser "
-                           "results (.json, .ctm, .srt, .vtt)")
-                .arg(file),
-            QString());
+bool MainWindow::saveForExit() {
+    if (!modified_)
+        return true;
+    if (!settingsPage_->autoSave()) {
+        const QMessageBox::StandardButton answer =
+            dialogs_.ask(this, QMessageBox::Warning, unsavedQuestion, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::Yes);
+        if (answer != QMessageBox::Yes)
+            return true;
+    }
+    saveTranscript();
+    // A save that failed keeps the window open, so that nothing is lost.
+    return !modified_;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!saveForExit()) {
+        event->ignore();
+        return;
+    }
+    stopPlayback();
+    // Closed normally: whatever was not saved was given up.
+    if (documentOpen_)
+        recovery_->forget(workspace_.fnXML);
+    recovery_->finish();
+    saveKeptSettings();
+    event->accept();
+}
+
+bool MainWindow::requireDocument() {
+    if (documentOpen_)
+        return true;
+    showStatus(QStringLiteral("Open a transcript first."));
+    return false;
+}
+
+void MainWindow::focusEditor() {
+    QPlainTextEdit* editor = turnEditor_->transcriptionEdit();
+    if (!documentOpen_ || !editor->isEnabled())
+        return;
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+}
+
+void MainWindow::focusEditorKeepingCaret() {
+    if (documentOpen_ && turnEditor_->transcriptionEdit()->isEnabled())
+        turnEditor_->transcriptionEdit()->setFocus();
+}
+
+void MainWindow::focusEditorLater() {
+    QTimer::singleShot(0, this, [this] { focusEditor(); });
 }

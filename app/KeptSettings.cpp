@@ -1,6 +1,6 @@
 // What the window keeps between runs: the transcripts opened last, its size and place, and the
 // settings that users set once (playback speed, confidence thresholds).
-#include "TformQuillet.h"
+#include "MainWindow.h"
 
 #include "common/FileNames.h"
 
@@ -15,13 +15,13 @@ constexpr int recentCount = 5;
 
 } // namespace
 
-std::unique_ptr<QSettings> TformQuillet::openSettings() const {
+std::unique_ptr<QSettings> MainWindow::openSettings() const {
     if (services_.settingsFile.isEmpty())
         return std::make_unique<QSettings>(QStringLiteral("Quillet"), QStringLiteral("Quillet"));
     return std::make_unique<QSettings>(services_.settingsFile, QSettings::IniFormat);
 }
 
-void TformQuillet::loadKeptSettings() {
+void MainWindow::loadKeptSettings() {
     const std::unique_ptr<QSettings> settings = openSettings();
     recentFiles_ = settings->value(QStringLiteral("recentFiles")).toStringList().mid(0, recentCount);
     buildRecentMenu();
@@ -32,7 +32,7 @@ void TformQuillet::loadKeptSettings() {
     loadReviewSettings(*settings);
 }
 
-void TformQuillet::saveKeptSettings() {
+void MainWindow::saveKeptSettings() {
     const std::unique_ptr<QSettings> settings = openSettings();
     settings->setValue(QStringLiteral("recentFiles"), recentFiles_);
     settings->setValue(QStringLiteral("window/geometry"), saveGeometry());
@@ -40,7 +40,7 @@ void TformQuillet::saveKeptSettings() {
     saveReviewSettings(*settings);
 }
 
-void TformQuillet::rememberRecentFile(const QString& transcript) {
+void MainWindow::rememberRecentFile(const QString& transcript) {
     const QString name = QFileInfo(transcript).absoluteFilePath();
     recentFiles_.removeAll(name);
     recentFiles_.prepend(name);
@@ -50,19 +50,19 @@ void TformQuillet::rememberRecentFile(const QString& transcript) {
     openSettings()->setValue(QStringLiteral("recentFiles"), recentFiles_);
 }
 
-void TformQuillet::buildRecentMenu() {
+void MainWindow::buildRecentMenu() {
     for (QAction* action : std::as_const(recentActions_)) {
-        miOpen->removeAction(action);
+        openMenu_->removeAction(action);
         delete action;
     }
     recentActions_.clear();
     if (recentFiles_.isEmpty())
         return;
-    recentActions_ << miOpen->addSeparator();
+    recentActions_ << openMenu_->addSeparator();
     for (int i = 0; i < recentFiles_.size(); ++i) {
         const QString file = recentFiles_[i];
-        QAction* action = miOpen->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(extractFileName(file)));
-        action->setObjectName(QStringLiteral("miRecent%1").arg(i + 1));
+        QAction* action = openMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(extractFileName(file)));
+        action->setObjectName(QStringLiteral("recentFileAction%1").arg(i + 1));
         action->setToolTip(file);
         action->setStatusTip(file);
         connect(action, &QAction::triggered, this, [this, file] {

@@ -1,261 +1,186 @@
 // Playback of the shown turn's stretch, the loading of its recording and the AV report. The rules
 // live in the core (TurnPlayback, MediaSession); this file forwards the controls and shows looks.
-#include "TformQuillet.h"
+#include "MainWindow.h"
 
 #include "UserDialogs.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
+#include "parts/CorrectionPage.h"
+#include "parts/ExpertLogPage.h"
+#include "parts/PlaybackBar.h"
+#include "parts/RecordingPage.h"
+#include "parts/SettingsPage.h"
+#include "parts/TurnEditor.h"
+#include "parts/VideoPage.h"
 
-#include <QAccessible>
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSettings>
-#include <QSlider>
-#include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
 
-namespace {
-
-QIcon lookIcon(const QStyle& style, const QString& look) {
-    static const QHash<QString, QStyle::StandardPixmap> icons{
-        {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
-        {QStringLiteral("pausetoolbutton"), QStyle::SP_MediaPause},
-        {QStringLiteral("playtoolbutton"), QStyle::SP_MediaPlay},
-        {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},
-        {QStringLiteral("forwardtoolbutton"), QStyle::SP_MediaSeekForward},
-        {QStringLiteral("rewindtoolbutton"), QStyle::SP_MediaSeekBackward}};
-    const auto icon = icons.constFind(look);
-    return icon == icons.constEnd() ? QIcon() : style.standardIcon(*icon);
-}
-
-QString speedText(double rate) {
-    return QStringLiteral("%1×").arg(rate, 0, 'f', 2);
-}
-
-} // namespace
-
-void TformQuillet::setUpPlayback() {
+void MainWindow::setUpPlayback() {
     media_ = std::make_unique<MediaSession>(*services_.player);
     playback_ = std::make_unique<TurnPlayback>(*services_.player, *services_.timer);
-    media_->onReportLines = [this](const QStringList& lines) {
-        for (const QString& line : lines)
-            meSoundFile->appendPlainText(line);
-    };
-    playback_->onLogLine = [this](const QString& line) { meExpert->appendPlainText(line); };
+    media_->onReportLines = [this](const QStringList& lines) { recordingPage_->appendReport(lines); };
+    playback_->onLogLine = [this](const QString& line) { expertLogPage_->append({line}); };
     playback_->onLookChanged = [this](const PlaybackLook& look) { showPlaybackLook(look); };
 
-    for (double rate = TurnPlayback::slowestRate; rate <= TurnPlayback::fastestRate;
-         rate += TurnPlayback::rateStep)
-        cbSpeed->addItem(speedText(rate), rate);
-    cbSpeed->setCurrentIndex(cbSpeed->findData(1.0));
-    connect(cbSpeed, &QComboBox::activated, this, [this](int index) {
-        speedChosen(cbSpeed->itemData(index).toDouble());
+    connect(playbackBar_, &PlaybackBar::speedChosen, this, [this](double rate) {
+        speedChosen(rate);
         focusEditor();
     });
-    connect(sbSpeed, &QDoubleSpinBox::valueChanged, this, &TformQuillet::speedChosen);
-
-    connect(btPlayStop, &QToolButton::clicked, this, &TformQuillet::btPlayStopClick);
-    connect(btReplay, &QToolButton::clicked, this, &TformQuillet::btReplayClick);
-    connect(btFB, &QToolButton::clicked, this, &TformQuillet::btFBClick);
-    connect(btFF, &QToolButton::clicked, this, &TformQuillet::btFFClick);
-    // The looks set the slider with its signals blocked: only the user's moves reach playback.
-    connect(tbSoundPosition, &QSlider::valueChanged, this,
-            [this](int value) { playback_->tbSoundPositionChange(value); });
-    // The back time on the settings page takes effect.
-    connect(sbTerugtijd, &QSpinBox::valueChanged, this,
-            [this](int value) { playback_->setTerugTijd(value); });
-    connect(sbShiftTijd, &QSpinBox::valueChanged, this,
-            [this](int value) { playback_->setShiftTijd(value); });
-    connect(miOpenSoundfile, &QAction::triggered, this, &TformQuillet::miOpenSoundfileClick);
-    connect(miOpenVideofile, &QAction::triggered, this, &TformQuillet::miOpenVideofileClick);
-    playback_->setTerugTijd(sbTerugtijd->value());
-    playback_->setShiftTijd(sbShiftTijd->value());
-    paAudio->setEnabled(false);
+    connect(settingsPage_, &SettingsPage::speedChosen, this, &MainWindow::speedChosen);
+    connect(playbackBar_, &PlaybackBar::playStopClicked, this, &MainWindow::playOrStop);
+    connect(playbackBar_, &PlaybackBar::replayClicked, this, &MainWindow::replayTurn);
+    connect(playbackBar_, &PlaybackBar::jumpBackClicked, this, &MainWindow::jumpBack);
+    connect(playbackBar_, &PlaybackBar::jumpForwardClicked, this, &MainWindow::jumpForward);
+    connect(playbackBar_, &PlaybackBar::positionMoved, this,
+            [this](int position) { playback_->tbSoundPositionChange(position); });
+    connect(settingsPage_, &SettingsPage::backTimeChanged, this, [this](int ms) { playback_->setTerugTijd(ms); });
+    connect(settingsPage_, &SettingsPage::shiftTimeChanged, this, [this](int ms) { playback_->setShiftTijd(ms); });
+    playback_->setTerugTijd(settingsPage_->backTimeMs());
+    playback_->setShiftTijd(settingsPage_->shiftTimeMs());
+    playbackBar_->setEnabled(false);
     showPlaybackLook(playback_->look());
 }
 
-void TformQuillet::showPlaybackLook(const PlaybackLook& look) {
-    QPalette palette = recSpeelStop->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(look.speakerBar));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    recSpeelStop->setPalette(palette);
-    laSpreker->setPalette(palette);
-    const bool playing = look.speakerBar == PlaybackLook::speakerBarPlaying;
-    if (recSpeelStop->accessibleDescription() !=
-        (playing ? QStringLiteral("playing") : QStringLiteral("stopped"))) {
-        recSpeelStop->setAccessibleDescription(playing ? QStringLiteral("playing")
-                                                       : QStringLiteral("stopped"));
-        QAccessibleEvent event(recSpeelStop, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    const std::pair<QToolButton*, QString> buttons[] = {{btPlayStop, look.playStopLook},
-                                                        {btReplay, look.replayLook},
-                                                        {btFF, look.forwardLook},
-                                                        {btFB, look.backLook}};
-    for (const auto& [button, name] : buttons) {
-        const QIcon icon = lookIcon(*style(), name);
-        button->setIcon(icon);
-        button->setText(icon.isNull() ? QStringLiteral("…") : QString());
-        button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-        button->setEnabled(look.buttonsEnabled);
-    }
-    btPlayStop->setToolTip(playing ? QStringLiteral("Stop (Ctrl+P)") : QStringLiteral("Play (Ctrl+P)"));
-    const QSignalBlocker blocker(tbSoundPosition);
-    tbSoundPosition->setValue(look.soundPosition);
+void MainWindow::showPlaybackLook(const PlaybackLook& look) {
+    turnEditor_->showPlaybackLook(look);
+    playbackBar_->showLook(look);
 }
 
-TranscriptWorkspace::MediaLoader TformQuillet::mediaLoader() {
-    if (!autoLoadAV)
+TranscriptWorkspace::MediaLoader MainWindow::mediaLoader() {
+    if (!settingsPage_->autoLoadRecording())
         return {};
     return [this](TCXMLfile&) { loadDocumentMedia(); };
 }
 
 // A recording that cannot be read does not stop the transcript from opening: the message is shown
 // once the transcript is.
-void TformQuillet::loadDocumentMedia() {
+void MainWindow::loadDocumentMedia() {
     try {
-        const MediaLoadResult result = media_->loadDocumentMedia(workspace.doc);
+        const MediaLoadResult result = media_->loadDocumentMedia(workspace_.doc);
         if (result.accepted)
-            laSoundfile->setText(media_->fnAV);
+            recordingPage_->showRecordingName(media_->fnAV);
         applyMediaResult(result);
     } catch (const QuilletError& error) {
         pendingMediaError_ = error.message();
     }
 }
 
-void TformQuillet::applyMediaResult(const MediaLoadResult& result) {
+void MainWindow::applyMediaResult(const MediaLoadResult& result) {
     if (!result.status.isEmpty())
-        Label1->setText(result.status);
+        showStatus(result.status);
     if (result.accepted)
-        paAudio->setEnabled(true);
+        playbackBar_->setEnabled(true);
     if (result.loaded == MediaKind::Video) {
         // The video is shown at its own size beside the turn.
-        tcSupport->setCurrentWidget(tiVideo);
-        tbVideo->setRange(0, int(qMin<std::int64_t>(media_->videoDuration / 10000, INT_MAX)));
-        const QList<int> sizes = splitMemo->sizes();
-        const int total = sizes.value(0) + sizes.value(1);
-        const int left = qMin(sizes.value(0), 600);
-        splitMemo->setSizes({left, qMax(total - left, media_->videoWidth + 10)});
+        correctionPage_->showSupportPage(videoPage_);
+        videoPage_->setVideoLength(int(qMin<std::int64_t>(media_->videoDuration / 10000, INT_MAX)));
+        correctionPage_->makeRoomForVideo(media_->videoWidth);
     }
 }
 
-void TformQuillet::openRecording(bool video) {
+void MainWindow::openRecording(bool video) {
     if (!requireDocument())
         return;
     FileDialogRequest request;
     request.caption = video ? QStringLiteral("Open Videofile") : QStringLiteral("Open Soundfile");
     request.filters = openDialogFilters();
     request.selectedFilter = video ? 3 : 2;
-    request.folder = extractFilePath(workspace.fnXML);
+    request.folder = extractFilePath(workspace_.fnXML);
     const QString chosen = dialogs_.openFileName(this, request);
     if (chosen.isEmpty()) {
         focusEditor();
         return;
     }
     if (video)
-        setTabVisible(tcSupport, tiVideo, true);
+        correctionPage_->setSupportPageVisible(videoPage_, true);
     runCommand(
         chosen,
         [&] {
             stopPlayback();
-            const MediaLoadResult result = video ? media_->openVideofile(chosen, workspace.doc)
-                                                 : media_->openSoundfile(chosen, workspace.doc);
+            const MediaLoadResult result = video ? media_->openVideofile(chosen, workspace_.doc)
+                                                 : media_->openSoundfile(chosen, workspace_.doc);
             applyMediaResult(result);
             if (result.accepted) {
-                laSoundfile->setText(media_->fnAV);
+                recordingPage_->showRecordingName(media_->fnAV);
                 // The document now names this recording.
                 markModified();
-                splitMemo->setSizes({video ? 610 : 480, qMax(475, splitMemo->width() - (video ? 610 : 480))});
+                correctionPage_->setLeftWidth(video ? 610 : 480);
             }
             if (!video)
-                setTabVisible(tcSupport, tiVideo, false);
-            tcData->setCurrentWidget(tiSoundData);
-            if (workspace.hasShownTurn())
+                correctionPage_->setSupportPageVisible(videoPage_, false);
+            pageTabs_->setCurrentWidget(recordingPage_);
+            if (workspace_.hasShownTurn())
                 startTurnPlayback();
         },
         Reach::Content);
 }
 
-void TformQuillet::startTurnPlayback() {
-    if (!workspace.hasShownTurn())
+void MainWindow::startTurnPlayback() {
+    if (!workspace_.hasShownTurn())
         return;
     const bool mediaLoaded = media_->mediaLoaded();
-    playback_->showTurn(shownTurnStretch(workspace.doc, workspace.glueTurns), mediaLoaded);
+    playback_->showTurn(shownTurnStretch(workspace_.doc, workspace_.glueTurns), mediaLoaded);
     if (mediaLoaded) {
-        meTranscriptie->setFocus();
-        tbVideo->setValue(int(services_.player->position() / 10000));
+        turnEditor_->transcriptionEdit()->setFocus();
+        videoPage_->showVideoPosition(int(services_.player->position() / 10000));
     }
 }
 
-void TformQuillet::stopPlayback() {
+void MainWindow::stopPlayback() {
     if (playback_ && playback_->isPlaying())
         playback_->stopPlay();
 }
 
-void TformQuillet::btPlayStopClick() {
+void MainWindow::playOrStop() {
     playback_->btPlayStopClick();
 }
 
-void TformQuillet::btReplayClick() {
+void MainWindow::replayTurn() {
     if (media_->mediaLoaded())
         playback_->btReplayClick();
     focusEditorKeepingCaret();
 }
 
-void TformQuillet::btFBClick() {
+void MainWindow::jumpBack() {
     if (media_->mediaLoaded())
         playback_->btFBClick();
     focusEditorKeepingCaret();
 }
 
-void TformQuillet::btFFClick() {
+void MainWindow::jumpForward() {
     if (media_->mediaLoaded())
         playback_->btFFClick();
     focusEditorKeepingCaret();
 }
 
-void TformQuillet::playFromMs(std::int64_t ms) {
-    if (media_->mediaLoaded() && workspace.hasShownTurn())
+void MainWindow::playFromMs(std::int64_t ms) {
+    if (media_->mediaLoaded() && workspace_.hasShownTurn())
         playback_->playFrom(ms);
 }
 
-void TformQuillet::speedChosen(double rate) {
+void MainWindow::speedChosen(double rate) {
     playback_->setRate(rate);
     const double now = playback_->rate();
-    const QSignalBlocker comboBlocker(cbSpeed);
-    cbSpeed->setCurrentIndex(cbSpeed->findData(now));
-    const QSignalBlocker spinBlocker(sbSpeed);
-    sbSpeed->setValue(now);
+    playbackBar_->showSpeed(now);
+    settingsPage_->showSpeed(now);
 }
 
-void TformQuillet::playSlower() {
+void MainWindow::playSlower() {
     playback_->slower();
     speedChosen(playback_->rate());
 }
 
-void TformQuillet::playFaster() {
+void MainWindow::playFaster() {
     playback_->faster();
     speedChosen(playback_->rate());
 }
 
-void TformQuillet::loadPlaybackSettings(QSettings& settings) {
+void MainWindow::loadPlaybackSettings(QSettings& settings) {
     speedChosen(settings.value(QStringLiteral("playback/rate"), 1.0).toDouble());
 }
 
-void TformQuillet::savePlaybackSettings(QSettings& settings) {
+void MainWindow::savePlaybackSettings(QSettings& settings) {
     settings.setValue(QStringLiteral("playback/rate"), playback_->rate());
-}
-
-void TformQuillet::focusEditorKeepingCaret() {
-    if (documentOpen_ && meTranscriptie->isEnabled())
-        meTranscriptie->setFocus();
-}
-
-void TformQuillet::focusEditorLater() {
-    QTimer::singleShot(0, this, [this] { focusEditor(); });
 }

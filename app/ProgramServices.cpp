@@ -16,8 +16,8 @@ ProgramServices::ProgramServices()
           return player;
       }) {}
 
-TformQuillet::Services ProgramServices::services() {
-    TformQuillet::Services services;
+MainWindow::Services ProgramServices::services() {
+    MainWindow::Services services;
     services.dialogs = &dialogs_;
     services.player = &player_;
     services.timer = &timer_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TformQuillet.h"
+#include "MainWindow.h"
 #include "UserDialogs.h"
 #include "media/DeferredMediaPlayer.h"
 #include "media/QtOneShotTimer.h"
@@ -14,13 +14,13 @@ public:
     ProgramServices(const ProgramServices&) = delete;
     ProgramServices& operator=(const ProgramServices&) = delete;
 
-    TformQuillet::Services services();
+    MainWindow::Services services();
     // The window that shows the video.
-    void attach(TformQuillet& window) { window_ = &window; }
+    void attach(MainWindow& window) { window_ = &window; }
 
 private:
     QtUserDialogs dialogs_;
     DeferredMediaPlayer player_;
     QtOneShotTimer timer_;
-    TformQuillet* window_ = nullptr;
+    MainWindow* window_ = nullptr;
 };

@@ -1,18 +1,18 @@
 // Getting the work back after a run that did not end normally, and the backup kept at every save.
-#include "TformQuillet.h"
+#include "MainWindow.h"
 
 #include "UserDialogs.h"
 #include "common/FileNames.h"
 #include "common/SafeFile.h"
+#include "parts/TurnEditor.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 
-bool TformQuillet::offerRecoveryAtStartUp() {
+bool MainWindow::offerRecoveryAtStartUp() {
     return offerRecovery(recovery_->copiesToOffer());
 }
 
-bool TformQuillet::offerRecovery(const QList<RecoveryCopy>& copies) {
+bool MainWindow::offerRecovery(const QList<RecoveryCopy>& copies) {
     for (const RecoveryCopy& copy : copies) {
         // Once per run: a copy put off at start-up is not asked about again when its file is opened.
         if (offeredCopies_.contains(copy.path))
@@ -36,27 +36,27 @@ bool TformQuillet::offerRecovery(const QList<RecoveryCopy>& copies) {
     return false;
 }
 
-void TformQuillet::restoreRecovery(const RecoveryCopy& copy) {
+void MainWindow::restoreRecovery(const RecoveryCopy& copy) {
     const bool restored = replaceDocument(copy.transcript, [&] {
-        workspace.openDocument(copy.path, 0, mediaLoader());
+        workspace_.openDocument(copy.path, 0, mediaLoader());
         recovery_->adopt(copy);
-        if (workspace.turnCount() > 0)
-            workspace.doc.turnNum = qBound(0, copy.turn, workspace.turnCount() - 1);
+        if (workspace_.turnCount() > 0)
+            workspace_.doc.turnNum = qBound(0, copy.turn, workspace_.turnCount() - 1);
     });
     if (!restored)
         return;
-    if (workspace.hasShownTurn()) {
-        setEditorText(copy.editorText);
-        workspace.editorText = copy.editorText;
+    if (workspace_.hasShownTurn()) {
+        turnEditor_->setText(copy.editorText);
+        workspace_.editorText = copy.editorText;
     }
-    isModified = true;
+    modified_ = true;
     // Only now, with the editor's text in place, is the restored work written as a copy of its own.
     recovery_->restore(copy);
     focusEditor();
 }
 
 // The version that a save replaces stays beside it, so that a bad save can be undone by hand.
-void TformQuillet::keepBackup(const QString& transcript) {
+void MainWindow::keepBackup(const QString& transcript) {
     if (QFileInfo(transcript).isFile())
         writePrivateFileAtomically(transcript + QStringLiteral(".bak"), readWholeFile(transcript));
 }

@@ -43,11 +43,11 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
     ProgramServices program;
-    TformQuillet formQuillet(program.services());
-    program.attach(formQuillet);
-    formQuillet.show();
+    MainWindow window(program.services());
+    program.attach(window);
+    window.show();
     const QStringList files = parser.positionalArguments();
-    if (!formQuillet.offerRecoveryAtStartUp() && !files.isEmpty())
-        formQuillet.openFromCommandLine(files.constFirst());
+    if (!window.offerRecoveryAtStartUp() && !files.isEmpty())
+        window.openFromCommandLine(files.constFirst());
     return QApplication::exec();
 }

@@ -19,14 +19,14 @@ void print(const QString& text) {
     std::fflush(stdout);
 }
 
-void measureMoves(TformQuillet& window) {
+void measureMoves(MainWindow& window) {
     constexpr int moves = 1000;
     std::vector<double> ms;
     ms.reserve(moves);
     for (int i = 0; i < moves; ++i) {
         QElapsedTimer timer;
         timer.start();
-        window.btNextClick();
+        window.nextTurn();
         QApplication::processEvents();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -47,7 +47,7 @@ void measureMoves(TformQuillet& window) {
               .arg(worst <= 50 ? QStringLiteral("met") : QStringLiteral("MISSED")));
 }
 
-void measureOpen(TformQuillet& window, const QString& transcript) {
+void measureOpen(MainWindow& window, const QString& transcript) {
     const std::vector<double> medians = bench::alternatingMedians(5, {[&] {
                                                                           window.openDocument(transcript);
                                                                           QApplication::processEvents();
@@ -62,8 +62,8 @@ void measureOpen(TformQuillet& window, const QString& transcript) {
 
 // With the document modified, a recovery copy is written at every move: the window's thread may
 // be held by one step of that writing for at most 16 ms, and moving stays as fast as without.
-void measureRecovery(TformQuillet& window) {
-    QTest::keyClicks(window.findChild<QPlainTextEdit*>(QStringLiteral("meTranscriptie")),
+void measureRecovery(MainWindow& window) {
+    QTest::keyClicks(window.findChild<QPlainTextEdit*>(QStringLiteral("transcriptionEdit")),
                      QStringLiteral("typed"));
     RecoveryStore* store = &window.recoveryStore();
     const int before = store->copiesWritten();
@@ -73,7 +73,7 @@ void measureRecovery(TformQuillet& window) {
     while (clock.elapsed() < 20000 && store->copiesWritten() < before + 5) {
         QElapsedTimer timer;
         timer.start();
-        window.btNextClick();
+        window.nextTurn();
         QApplication::processEvents();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         // Idle time, as between a user's moves, in which the copy is written a few turns at a time.
@@ -117,10 +117,10 @@ int main(int argc, char* argv[]) {
     print(QStringLiteral("window_bench: the main window with the 10-hour transcript, offscreen\n"));
     const QString transcript = bench::writeTranscriptXml(10);
     ProgramServices program;
-    TformQuillet::Services services = program.services();
+    MainWindow::Services services = program.services();
     services.recoveryFolder = QFileInfo(transcript).absolutePath() + QStringLiteral("/recovery");
     services.settingsFile = QFileInfo(transcript).absolutePath() + QStringLiteral("/settings.ini");
-    TformQuillet window(services);
+    MainWindow window(services);
     program.attach(window);
     window.resize(1366, 768);
     window.show();

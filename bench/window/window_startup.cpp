@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
         return showUntilPainted(empty);
     }
     ProgramServices program;
-    TformQuillet formQuillet(program.services());
-    program.attach(formQuillet);
-    return showUntilPainted(formQuillet);
+    MainWindow window(program.services());
+    program.attach(window);
+    return showUntilPainted(window);
 }

@@ -1,7 +1,7 @@
 #include "WindowHarness.h"
 
-#include "TformSpeakers.h"
-#include "TformZoekVervang.h"
+#include "SpeakerDialog.h"
+#include "SearchReplaceDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -39,6 +40,15 @@ QStringList unnamedControls(QWidget& top) {
     return unnamed;
 }
 
+// Pages make their controls when they are first seen: every page is visited first.
+void visitEveryPage(QWidget& top) {
+    const QList<QTabWidget*> tabWidgets = top.findChildren<QTabWidget*>();
+    for (QTabWidget* tabs : tabWidgets) {
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setCurrentIndex(i);
+    }
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -48,11 +58,12 @@ private Q_SLOTS:
     void everyControlHasAName() {
         WindowHarness h;
         h.open(h.copyData(QStringLiteral("three-speakers.xml")));
-        h.find<QCheckBox>("cbExpertmode")->setChecked(true);
+        h.find<QCheckBox>("expertModeBox")->setChecked(true);
+        visitEveryPage(*h.window);
         QStringList unnamed = unnamedControls(*h.window);
-        TformSpeakers speakers;
+        SpeakerDialog speakers;
         unnamed << unnamedControls(speakers);
-        TformZoekVervang search;
+        SearchReplaceDialog search;
         unnamed << unnamedControls(search);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
@@ -62,28 +73,28 @@ private Q_SLOTS:
         WindowHarness keys;
         const QString byKeys = keys.copyData(QStringLiteral("three-speakers.xml"));
         keys.open(byKeys);
-        auto* editor = keys.find<QPlainTextEdit>("meTranscriptie");
+        auto* editor = keys.find<QPlainTextEdit>("transcriptionEdit");
         QTest::keyClicks(editor, QStringLiteral(" one"));
         QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
         QTest::keyClicks(editor, QStringLiteral("two"));
         QTest::keyClick(editor, Qt::Key_Up, Qt::AltModifier);
         QTest::keyClick(editor, Qt::Key_PageDown, Qt::AltModifier);
         QTest::keyClicks(editor, QStringLiteral(" five"));
-        QCOMPARE(keys.find<QLabel>("laTurnNum")->text(), QStringLiteral("5"));
+        QCOMPARE(keys.find<QLabel>("turnNumberLabel")->text(), QStringLiteral("5"));
         QTest::keyClick(editor, Qt::Key_F2);
-        QVERIFY(!keys.window->isModified);
+        QVERIFY(!keys.window->isModified());
 
         WindowHarness buttons;
         const QString byButtons = buttons.copyData(QStringLiteral("three-speakers.xml"));
         buttons.open(byButtons);
-        auto* other = buttons.find<QPlainTextEdit>("meTranscriptie");
+        auto* other = buttons.find<QPlainTextEdit>("transcriptionEdit");
         QTest::keyClicks(other, QStringLiteral(" one"));
-        buttons.find<QToolButton>("btNext")->click();
+        buttons.find<QToolButton>("nextTurnButton")->click();
         QTest::keyClicks(other, QStringLiteral("two"));
-        buttons.find<QToolButton>("btPrev")->click();
-        buttons.find<QToolButton>("btNext10")->click();
+        buttons.find<QToolButton>("previousTurnButton")->click();
+        buttons.find<QToolButton>("forward10Button")->click();
         QTest::keyClicks(other, QStringLiteral(" five"));
-        buttons.trigger("miSaveXML");
+        buttons.trigger("saveTranscriptAction");
 
         QCOMPARE(fileBytes(byKeys), fileBytes(byButtons));
         QVERIFY(fileBytes(byKeys).contains("de katten five"));
@@ -95,8 +106,10 @@ private Q_SLOTS:
         menus << h.window->findChildren<QMenu*>();
         for (QMenu* menu : std::as_const(menus)) {
             const QList<QAction*> actions = menu ? menu->actions() : h.window->menuBar()->actions();
-            if (menu && (menu->objectName().startsWith(QStringLiteral("pop")) ||
-                         menu->objectName() == QStringLiteral("miVoegSprekerIn")))
+            // The pop-up menus and the speakers' submenu are reached without mnemonics.
+            const QStringList popUps{QStringLiteral("editorMenu"), QStringLiteral("navigationMenu"),
+                                     QStringLiteral("speakerMenu"), QStringLiteral("insertSpeakerMenu")};
+            if (menu && popUps.contains(menu->objectName()))
                 continue;
             QString seen;
             for (QAction* action : actions) {

@@ -31,7 +31,7 @@ QByteArray cliOutput(const WindowHarness& h, const QString& dataName, const QStr
 
 void saveAs(WindowHarness& h, const QString& fileName) {
     h.dialogs.nextFileNames.enqueue(fileName);
-    h.trigger("miSaveAs");
+    h.trigger("saveTranscriptAsAction");
 }
 
 } // namespace
@@ -44,15 +44,14 @@ private Q_SLOTS:
         WindowHarness h;
         const QString json = h.copyData(QStringLiteral("bom-and-crlf.json"));
         h.dialogs.nextFileNames.enqueue(json);
-        h.trigger("miImportJSON");
+        h.trigger("importJsonAction");
         QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
         QCOMPARE(h.dialogs.fileRequests.constFirst().selectedFilter, 6);
         const QString transcript = h.path(QStringLiteral("bom-and-crlf.xml"));
-        QCOMPARE(h.window->fnXML(), transcript);
-        QCOMPARE(h.window->fnJSON, json);
-        QCOMPARE(h.find<QLabel>("laTurnNum")->text(), QStringLiteral("1"));
-        QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiMemo"));
-        QVERIFY(!h.window->isModified);
+        QCOMPARE(h.window->transcriptFile(), transcript);
+        QCOMPARE(h.find<QLabel>("turnNumberLabel")->text(), QStringLiteral("1"));
+        QCOMPARE(h.find<QTabWidget>("pageTabs")->currentWidget(), h.find<QWidget>("correctionPage"));
+        QVERIFY(!h.window->isModified());
 
         QDir(h.dir.path()).mkpath(QStringLiteral("cli"));
         const QString cliJson = h.path(QStringLiteral("cli/bom-and-crlf.json"));
@@ -71,7 +70,7 @@ private Q_SLOTS:
 
         h.dialogs.nextFileNames.enqueue(ctm);
         h.dialogs.nextAnswers.enqueue(QMessageBox::No);
-        h.trigger("miImportCTM");
+        h.trigger("importCtmAction");
         QCOMPARE(h.dialogs.questions.size(), 1);
         QVERIFY(h.dialogs.questions.constFirst().contains(existing));
         QCOMPARE(fileBytes(existing), before);
@@ -79,9 +78,9 @@ private Q_SLOTS:
 
         h.dialogs.nextFileNames.enqueue(ctm);
         h.dialogs.nextAnswers.enqueue(QMessageBox::Yes);
-        h.trigger("miImportCTM");
+        h.trigger("importCtmAction");
         QVERIFY(fileBytes(existing) != before);
-        QCOMPARE(h.window->fnXML(), existing);
+        QCOMPARE(h.window->transcriptFile(), existing);
     }
 
     void anImportThatFindsNothingSaysSoAndOpensNothing() {
@@ -92,7 +91,7 @@ private Q_SLOTS:
         file.write("just some notes\n");
         file.close();
         h.dialogs.nextFileNames.enqueue(notes);
-        h.trigger("miImportSRT");
+        h.trigger("importSubtitlesAction");
         QCOMPARE(h.dialogs.errors.size(), 1);
         QVERIFY2(h.dialogs.errors.constFirst().contains(QStringLiteral("holds no cues")),
                  qPrintable(h.dialogs.errors.constFirst()));
@@ -104,18 +103,18 @@ private Q_SLOTS:
         WindowHarness h;
         const QString file = h.copyData(threeSpeakers);
         h.open(file);
-        QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("x"));
+        QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("x"));
         h.dialogs.nextAnswers.enqueue(QMessageBox::Cancel);
-        h.trigger("miImportSRT");
+        h.trigger("importSubtitlesAction");
         QCOMPARE(h.dialogs.questions.size(), 1);
         QCOMPARE(h.dialogs.fileRequests.size(), 1); // the open dialog of the transcript only
-        QCOMPARE(h.window->fnXML(), file);
-        QVERIFY(h.window->isModified);
+        QCOMPARE(h.window->transcriptFile(), file);
+        QVERIFY(h.window->isModified());
 
         h.dialogs.nextAnswers.enqueue(QMessageBox::No);
-        h.trigger("miImportSRT"); // the dialog is cancelled
+        h.trigger("importSubtitlesAction"); // the dialog is cancelled
         QCOMPARE(h.dialogs.fileRequests.size(), 2);
-        QCOMPARE(h.window->fnXML(), file);
+        QCOMPARE(h.window->transcriptFile(), file);
     }
 
     void restructureAsksThenRebuildsAsTheBatchToolDoes() {
@@ -123,15 +122,15 @@ private Q_SLOTS:
         const QString file = h.copyData(threeSpeakers);
         h.open(file);
         h.dialogs.nextAnswers.enqueue(QMessageBox::No);
-        h.trigger("miRestructureAll");
-        QVERIFY(!h.window->isModified);
-        QCOMPARE(h.window->workspace.turnCount(), 5);
+        h.trigger("restructureAllAction");
+        QVERIFY(!h.window->isModified());
+        QCOMPARE(h.window->workspace().turnCount(), 5);
 
         h.dialogs.nextAnswers.enqueue(QMessageBox::Yes);
-        h.trigger("miRestructureAll");
-        QVERIFY(h.window->isModified);
-        QCOMPARE(h.find<QLabel>("Label2")->text(),
-                 QStringLiteral("Number of turns is: %1").arg(h.window->workspace.doc.aantalTurns));
+        h.trigger("restructureAllAction");
+        QVERIFY(h.window->isModified());
+        QCOMPARE(h.find<QLabel>("turnCountLabel")->text(),
+                 QStringLiteral("Number of turns is: %1").arg(h.window->workspace().doc.aantalTurns));
         saveAs(h, h.path(QStringLiteral("out.xml")));
         QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
                  cliOutput(h, threeSpeakers, {QStringLiteral("restructure")}, {}, QStringLiteral("out.xml")));
@@ -140,7 +139,7 @@ private Q_SLOTS:
     void subCommandsRunWithoutAsking() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        h.trigger("miDeleteEmptyTurns");
+        h.trigger("deleteEmptyTurnsAction");
         QVERIFY(h.dialogs.questions.isEmpty());
         saveAs(h, h.path(QStringLiteral("out.xml")));
         QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
@@ -152,11 +151,11 @@ private Q_SLOTS:
     void glueJoinsTheShownTurnWithItsNeighbour() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        h.window->btNextClick();
-        h.window->btNextClick();
-        h.trigger("miGlueNext");
-        QVERIFY(h.window->isModified);
-        QCOMPARE(h.find<QPlainTextEdit>("meTranscriptie")->toPlainText(),
+        h.window->nextTurn();
+        h.window->nextTurn();
+        h.trigger("glueWithNextAction");
+        QVERIFY(h.window->isModified());
+        QCOMPARE(h.find<QPlainTextEdit>("transcriptionEdit")->toPlainText(),
                  QStringLiteral("and more kat kat, kat"));
         saveAs(h, h.path(QStringLiteral("out.xml")));
         QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
@@ -167,93 +166,95 @@ private Q_SLOTS:
     void searchAndReplaceReportsAndShowsTheShownTurnAgain() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        h.find<QCheckBox>("cbExpertmode")->setChecked(true);
+        h.find<QCheckBox>("expertModeBox")->setChecked(true);
         h.dialogs.nextDialogs.enqueue([](QDialog& dialog) {
-            dialog.findChild<QLineEdit*>(QStringLiteral("edZoek"))->setText(QStringLiteral(" kat\t"));
-            dialog.findChild<QLineEdit*>(QStringLiteral("edVervang"))->setText(QStringLiteral("poes "));
+            dialog.findChild<QLineEdit*>(QStringLiteral("searchEdit"))->setText(QStringLiteral(" kat\t"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("replaceEdit"))->setText(QStringLiteral("poes "));
             return int(QDialog::Accepted);
         });
-        h.trigger("miZoekVervang");
-        QVERIFY(h.find<QPlainTextEdit>("meExpert")
+        h.trigger("searchReplaceAction");
+        h.showPage("expertLogPage");
+        QVERIFY(h.find<QPlainTextEdit>("expertLog")
                     ->toPlainText()
                     .endsWith(QStringLiteral("3 replacements of \"kat\" by \"poes\"")));
-        QVERIFY(h.window->isModified);
+        QVERIFY(h.window->isModified());
         saveAs(h, h.path(QStringLiteral("out.xml")));
         QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
                  cliOutput(h, threeSpeakers, {QStringLiteral("replace")},
                            {QStringLiteral("kat"), QStringLiteral("poes")}, QStringLiteral("out.xml")));
 
-        h.trigger("miZoekVervang"); // no answer: the dialog is cancelled
-        QCOMPARE(h.find<QPlainTextEdit>("meExpert")->toPlainText().count(QStringLiteral("replacements")), 1);
+        h.trigger("searchReplaceAction"); // no answer: the dialog is cancelled
+        QCOMPARE(h.find<QPlainTextEdit>("expertLog")->toPlainText().count(QStringLiteral("replacements")), 1);
     }
 
     void makeSubtitlesAlignsReportsAndWritesTheChosenFile() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        const QString status = h.find<QLabel>("Label1")->text();
+        const QString status = h.find<QLabel>("statusLabel")->text();
         h.dialogs.nextFileNames.enqueue(QString()); // the save dialog is cancelled
-        h.trigger("miSubtitles");
-        QVERIFY(h.find<QPlainTextEdit>("meExpert")
+        h.trigger("makeSubtitlesAction");
+        QVERIFY(h.find<QPlainTextEdit>("expertLog")
                     ->toPlainText()
                     .startsWith(QStringLiteral("Needleman-Wunsch over 5 turns")));
-        QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiExpert"));
-        QCOMPARE(h.find<QLabel>("Label1")->text(), status);
+        QCOMPARE(h.find<QTabWidget>("pageTabs")->currentWidget(), h.find<QWidget>("expertLogPage"));
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(), status);
         QCOMPARE(h.dialogs.fileRequests.last().proposedName, QStringLiteral("three-speakers.srt"));
 
         WindowHarness fresh;
         fresh.open(fresh.copyData(threeSpeakers));
         const QString srt = fresh.path(QStringLiteral("out.srt"));
         fresh.dialogs.nextFileNames.enqueue(srt);
-        fresh.trigger("miSubtitles");
-        QCOMPARE(fresh.find<QLabel>("Label1")->text(), QStringLiteral("Subtitles saved as: ") + srt);
+        fresh.trigger("makeSubtitlesAction");
+        QCOMPARE(fresh.find<QLabel>("statusLabel")->text(), QStringLiteral("Subtitles saved as: ") + srt);
         QCOMPARE(fileBytes(srt), cliOutput(fresh, threeSpeakers, {QStringLiteral("subtitles")}, {},
                                            QStringLiteral("out.srt")));
-        QVERIFY(fresh.window->isModified); // the alignment changed the word lists
+        QVERIFY(fresh.window->isModified()); // the alignment changed the word lists
     }
 
     void theTextExportsWriteWhatTheBatchToolWrites() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        h.find<QCheckBox>("cbExpertmode")->setChecked(true);
-        QVERIFY(!h.find<QAction>("miExportWord")->isEnabled());
+        h.find<QCheckBox>("expertModeBox")->setChecked(true);
+        QVERIFY(!h.find<QAction>("exportWordTranscriptAction")->isEnabled());
         const QString fa = h.path(QStringLiteral("fa.txt"));
         h.dialogs.nextFileNames.enqueue(fa);
-        h.trigger("miFAexport");
+        h.trigger("exportForAlignmentAction");
         QCOMPARE(h.dialogs.fileRequests.last().proposedName, QStringLiteral("three-speakers.txt"));
         QCOMPARE(fileBytes(fa),
                  cliOutput(h, threeSpeakers, {QStringLiteral("fa-export")}, {}, QStringLiteral("fa.txt")));
-        QVERIFY(h.find<QAction>("miExportWord")->isEnabled());
-        QCOMPARE(h.find<QLabel>("Label1")->text(), QStringLiteral("FAexport file saved as: ") + fa);
+        QVERIFY(h.find<QAction>("exportWordTranscriptAction")->isEnabled());
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(), QStringLiteral("FAexport file saved as: ") + fa);
 
         const QString word = h.path(QStringLiteral("w.txt"));
         h.dialogs.nextFileNames.enqueue(word);
-        h.trigger("miExportWord");
+        h.trigger("exportWordTranscriptAction");
         QCOMPARE(h.dialogs.fileRequests.last().proposedName, QStringLiteral("three-speakers_word.txt"));
         QCOMPARE(fileBytes(word),
                  cliOutput(h, threeSpeakers, {QStringLiteral("transcript")}, {}, QStringLiteral("w.txt")));
-        QCOMPARE(h.find<QLabel>("laWordfile")->text(), QStringLiteral("Saved as: ") + word);
-        QCOMPARE(h.window->workspace.doc.turnNum, 0);
-        QVERIFY(!h.window->isModified);
+        h.showPage("wordTranscriptPage");
+        QCOMPARE(h.find<QLabel>("wordTranscriptFileLabel")->text(), QStringLiteral("Saved as: ") + word);
+        QCOMPARE(h.window->workspace().doc.turnNum, 0);
+        QVERIFY(!h.window->isModified());
     }
 
     void typedTextTakesPartInTheExports() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral(" typed"));
         const QString fa = h.path(QStringLiteral("fa.txt"));
         h.dialogs.nextFileNames.enqueue(fa);
-        h.trigger("miFAexport");
+        h.trigger("exportForAlignmentAction");
         QVERIFY(fileBytes(fa).contains("yes typed"));
     }
 
     void commandsWithoutADocumentSaySo() {
         WindowHarness h;
-        for (const char* command : {"miSubtitles", "miFAexport"}) {
-            h.find<QLabel>("Label1")->clear();
+        for (const char* command : {"makeSubtitlesAction", "exportForAlignmentAction"}) {
+            h.find<QLabel>("statusLabel")->clear();
             h.trigger(command);
-            QVERIFY2(!h.find<QLabel>("Label1")->text().isEmpty(), command);
+            QVERIFY2(!h.find<QLabel>("statusLabel")->text().isEmpty(), command);
         }
         QVERIFY(h.dialogs.fileRequests.isEmpty());
         QVERIFY(h.dialogs.errors.isEmpty());

@@ -32,7 +32,7 @@ QString openWithRecording(WindowHarness& h) {
 }
 
 QColor speakerBar(const WindowHarness& h) {
-    return h.find<QFrame>("recSpeelStop")->palette().color(QPalette::Window);
+    return h.find<QFrame>("speakerBar")->palette().color(QPalette::Window);
 }
 
 const QColor red(0xFF, 0x00, 0x00);
@@ -48,16 +48,18 @@ private Q_SLOTS:
         WindowHarness h;
         openWithRecording(h);
         QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
-        QCOMPARE(h.find<QLabel>("Label1")->text(),
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(),
                  QStringLiteral("The AV-file word-confidences.wav was loaded"));
-        QVERIFY(h.find<QPlainTextEdit>("meSoundFile")
+        h.showPage("recordingPage");
+        QVERIFY(h.find<QPlainTextEdit>("recordingReport")
                     ->toPlainText()
                     .startsWith(QStringLiteral("Number of samples read of word-confidences.wav: ")));
         QCOMPARE(h.player.position(), 1000 * ticksPerMs);
         QCOMPARE(h.player.state(), PlayerState::Playing);
         QCOMPARE(h.timer.interval(), 4000); // glued to the next turn's start at 5000 ms
         QCOMPARE(speakerBar(h), red);
-        QVERIFY(h.find<QPlainTextEdit>("meExpert")
+        h.showPage("expertLogPage");
+        QVERIFY(h.find<QPlainTextEdit>("expertLog")
                     ->toPlainText()
                     .contains(QStringLiteral("Turn: 0  Play sound from 10000000 during 40000000")));
 
@@ -65,9 +67,9 @@ private Q_SLOTS:
         QCOMPARE(h.player.state(), PlayerState::Stopped);
         QCOMPARE(h.player.position(), (5000 - 1500) * ticksPerMs);
         QCOMPARE(speakerBar(h), gold);
-        QCOMPARE(h.find<QFrame>("recSpeelStop")->accessibleDescription(), QStringLiteral("stopped"));
+        QCOMPARE(h.find<QFrame>("speakerBar")->accessibleDescription(), QStringLiteral("stopped"));
 
-        h.find<QToolButton>("btNext")->click();
+        h.find<QToolButton>("nextTurnButton")->click();
         QCOMPARE(h.player.position(), 5000 * ticksPerMs);
         QCOMPARE(h.player.state(), PlayerState::Playing);
         QCOMPARE(h.timer.interval(), 2000);
@@ -76,7 +78,7 @@ private Q_SLOTS:
     void theEditorsPlaybackKeysAreCommands() {
         WindowHarness h;
         openWithRecording(h);
-        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
         advanceTime(h.player, h.timer, 1000);
         QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier); // stops, 1.5 s back
         QCOMPARE(h.player.state(), PlayerState::Stopped);
@@ -90,41 +92,41 @@ private Q_SLOTS:
         QCOMPARE(h.player.position(), 3500 * ticksPerMs);
         QTest::keyClick(editor, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(h.player.position(), 1000 * ticksPerMs);
-        QVERIFY(!h.window->isModified);
+        QVERIFY(!h.window->isModified());
         QCOMPARE(editor->toPlainText(), QStringLiteral("one two three four five"));
     }
 
     void theSpeedFollowsTheKeysAndTheTurnStillStopsAtItsEnd() {
         WindowHarness h;
         openWithRecording(h);
-        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
         QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier); // beyond 2× stays at 2×
         QCOMPARE(h.player.rate(), 2.0);
-        QCOMPARE(h.find<QComboBox>("cbSpeed")->currentText(), QStringLiteral("2.00×"));
+        QCOMPARE(h.find<QComboBox>("playbackSpeedCombo")->currentText(), QStringLiteral("2.00×"));
         QTest::keyClick(editor, Qt::Key_Home, Qt::AltModifier);
         QCOMPARE(h.timer.interval(), 2000); // four seconds of the turn in two
         advanceTime(h.player, h.timer, 2000);
         QCOMPARE(h.player.state(), PlayerState::Stopped);
         QTest::keyClick(editor, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(h.player.rate(), 1.75);
-        QVERIFY(!h.window->isModified);
+        QVERIFY(!h.window->isModified());
 
         h.window->close();
         WindowHarness next;
         next.services.settingsFile = h.services.settingsFile;
-        next.window = std::make_unique<TformQuillet>(next.services);
-        QCOMPARE(next.find<QComboBox>("cbSpeed")->currentText(), QStringLiteral("1.75×"));
+        next.window = std::make_unique<MainWindow>(next.services);
+        QCOMPARE(next.find<QComboBox>("playbackSpeedCombo")->currentText(), QStringLiteral("1.75×"));
     }
 
     void aClickOnARecognisedWordPlaysFromIt() {
         WindowHarness h;
         openWithRecording(h);
-        h.window->findChild<QCheckBox*>(QStringLiteral("cbExpertmode"))->setChecked(true);
-        auto* grid = h.find<QTableWidget>("sgWoorden");
+        h.window->findChild<QCheckBox*>(QStringLiteral("expertModeBox"))->setChecked(true);
+        auto* grid = h.find<QTableWidget>("recognisedWordsTable");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(1, 1)).center());
         QCOMPARE(h.player.position(), 1600 * ticksPerMs);
@@ -137,8 +139,8 @@ private Q_SLOTS:
     void theNextDoubtfulTurnPlays() {
         WindowHarness h;
         openWithRecording(h);
-        h.find<QToolButton>("btNextDoubt")->click();
-        QCOMPARE(h.find<QLabel>("laTurnNum")->text(), QStringLiteral("3"));
+        h.find<QToolButton>("nextDoubtfulButton")->click();
+        QCOMPARE(h.find<QLabel>("turnNumberLabel")->text(), QStringLiteral("3"));
         QCOMPARE(h.player.position(), 7000 * ticksPerMs);
         QCOMPARE(h.player.state(), PlayerState::Playing);
     }
@@ -148,17 +150,17 @@ private Q_SLOTS:
         openWithRecording(h);
         const QString other = h.copyData(QStringLiteral("plain-pcm16-mono.wav"), QStringLiteral("other.wav"));
         h.dialogs.nextFileNames.enqueue(other);
-        h.trigger("miOpenSoundfile");
+        h.trigger("openSoundFileAction");
         QCOMPARE(h.dialogs.fileRequests.last().selectedFilter, 2);
-        QCOMPARE(h.find<QLabel>("Label1")->text(), QStringLiteral("Audiofile loaded: ") + other);
-        QCOMPARE(h.window->workspace.doc.deAVfile.filename(), QStringLiteral("other.wav"));
-        QCOMPARE(h.window->workspace.doc.deAVfile.uri(), h.dir.path() + u'/');
-        QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiSoundData"));
-        QVERIFY(h.window->isModified);
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(), QStringLiteral("Audiofile loaded: ") + other);
+        QCOMPARE(h.window->workspace().doc.deAVfile.filename(), QStringLiteral("other.wav"));
+        QCOMPARE(h.window->workspace().doc.deAVfile.uri(), h.dir.path() + u'/');
+        QCOMPARE(h.find<QTabWidget>("pageTabs")->currentWidget(), h.find<QWidget>("recordingPage"));
+        QVERIFY(h.window->isModified());
 
         h.dialogs.nextFileNames.enqueue(other);
-        h.trigger("miOpenSoundfile");
-        QCOMPARE(h.find<QLabel>("Label1")->text(),
+        h.trigger("openSoundFileAction");
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(),
                  QStringLiteral("Audiofile was NOT loaded (%1)").arg(other));
     }
 };

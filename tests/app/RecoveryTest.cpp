@@ -22,21 +22,21 @@ const char churnChild[] = "--write-copies-without-end";
 const QString threeSpeakers = QStringLiteral("three-speakers.xml");
 
 struct Child {
-    TformQuillet::Services services;
+    MainWindow::Services services;
     FakeUserDialogs dialogs;
     FakeMediaPlayer player;
     FakeOneShotTimer timer;
-    std::unique_ptr<TformQuillet> window;
+    std::unique_ptr<MainWindow> window;
     Child(const QString& recoveryFolder) {
         services.dialogs = &dialogs;
         services.player = &player;
         services.timer = &timer;
         services.recoveryFolder = recoveryFolder;
         services.settingsFile = recoveryFolder + QStringLiteral("-settings.ini");
-        window = std::make_unique<TformQuillet>(services);
+        window = std::make_unique<MainWindow>(services);
     }
     QPlainTextEdit* editor() const {
-        return window->findChild<QPlainTextEdit*>(QStringLiteral("meTranscriptie"));
+        return window->findChild<QPlainTextEdit*>(QStringLiteral("transcriptionEdit"));
     }
     void type(const QString& text) {
         editor()->moveCursor(QTextCursor::End);
@@ -48,10 +48,10 @@ struct Child {
 int editThenWait(const QString& transcript, const QString& recoveryFolder) {
     Child child(recoveryFolder);
     child.window->openDocument(transcript);
-    child.window->btNextClick();
-    child.window->btNextClick();
+    child.window->nextTurn();
+    child.window->nextTurn();
     child.type(QStringLiteral(" first edit"));
-    child.window->btNextClick();
+    child.window->nextTurn();
     child.type(QStringLiteral(" second edit"));
     std::puts("typed");
     std::fflush(stdout);
@@ -66,7 +66,7 @@ int writeCopiesWithoutEnd(const QString& transcript, const QString& recoveryFold
     std::fflush(stdout);
     for (int i = 0;; ++i) {
         child.type(QString::number(i % 10));
-        child.window->btNextClick();
+        child.window->nextTurn();
         QTest::qWait(5);
     }
 }
@@ -132,21 +132,21 @@ private Q_SLOTS:
         QVERIFY(h.dialogs.questions.constFirst().startsWith(QStringLiteral(
             "Quillet was not closed normally. Restore the changes made to three-speakers.xml at ")));
         if (restore) {
-            QCOMPARE(h.window->fnXML(), transcript);
-            QCOMPARE(h.find<QLabel>("laTurnNum")->text(), QStringLiteral("4"));
-            QCOMPARE(h.find<QPlainTextEdit>("meTranscriptie")->toPlainText(),
+            QCOMPARE(h.window->transcriptFile(), transcript);
+            QCOMPARE(h.find<QLabel>("turnNumberLabel")->text(), QStringLiteral("4"));
+            QCOMPARE(h.find<QPlainTextEdit>("transcriptionEdit")->toPlainText(),
                      QStringLiteral("kat, kat second edit"));
-            QCOMPARE(h.window->workspace.doc.deDialoog.item(2).transcription().utterance(),
+            QCOMPARE(h.window->workspace().doc.deDialoog.item(2).transcription().utterance(),
                      QStringLiteral("and more kat first edit"));
-            QVERIFY(h.window->isModified);
-            h.trigger("miSaveXML");
+            QVERIFY(h.window->isModified());
+            h.trigger("saveTranscriptAction");
             QVERIFY(fileBytes(transcript).contains("kat, kat second edit"));
             QVERIFY(!fileBytes(transcript).contains("quillet-recovery"));
         } else {
             h.open(transcript);
-            QCOMPARE(h.window->workspace.doc.deDialoog.item(2).transcription().utterance(),
+            QCOMPARE(h.window->workspace().doc.deDialoog.item(2).transcription().utterance(),
                      QStringLiteral("and more kat"));
-            QVERIFY(!h.window->isModified);
+            QVERIFY(!h.window->isModified());
         }
         h.window->close();
         QVERIFY(QDir(h.services.recoveryFolder).entryList(QDir::Files).isEmpty());
@@ -180,14 +180,14 @@ private Q_SLOTS:
         const QString transcript = h.copyData(threeSpeakers);
         const QByteArray before = fileBytes(transcript);
         h.open(transcript);
-        QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("x"));
-        h.find<QToolButton>("btNext")->click(); // a move writes a copy at once
+        QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("x"));
+        h.find<QToolButton>("nextTurnButton")->click(); // a move writes a copy at once
         QTRY_VERIFY(QDir(h.services.recoveryFolder).entryList(QDir::Files).size() == 1);
         const QString copy =
             QDir(h.services.recoveryFolder).entryInfoList(QDir::Files).constFirst().absoluteFilePath();
         QCOMPARE(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
-        h.trigger("miSaveXML");
+        h.trigger("saveTranscriptAction");
         h.window->close();
         QVERIFY(QDir(h.services.recoveryFolder).entryList(QDir::Files).isEmpty());
         const QString backup = transcript + QStringLiteral(".bak");
@@ -206,15 +206,15 @@ private Q_SLOTS:
         QVERIFY(!h.window->offerRecoveryAtStartUp());
         h.open(transcript); // asked once per run only
         QCOMPARE(h.dialogs.questions.size(), 1);
-        QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("y"));
-        h.trigger("miSaveXML");
+        QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("y"));
+        h.trigger("saveTranscriptAction");
 
         WindowHarness next;
         next.services.recoveryFolder = h.services.recoveryFolder;
-        next.window = std::make_unique<TformQuillet>(next.services);
+        next.window = std::make_unique<MainWindow>(next.services);
         next.dialogs.nextChoices.enqueue(0);
         QVERIFY(next.window->offerRecoveryAtStartUp());
-        QCOMPARE(next.window->workspace.doc.deDialoog.item(2).transcription().utterance(),
+        QCOMPARE(next.window->workspace().doc.deDialoog.item(2).transcription().utterance(),
                  QStringLiteral("and more kat first edit"));
     }
 };

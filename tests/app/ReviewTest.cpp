@@ -1,5 +1,6 @@
 #include "WindowHarness.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -12,11 +13,11 @@ namespace {
 const QString confidences = QStringLiteral("word-confidences.xml");
 
 QString footer(const WindowHarness& h) {
-    return h.find<QLabel>("Label1")->text();
+    return h.find<QLabel>("statusLabel")->text();
 }
 
 QString shownTurn(const WindowHarness& h) {
-    return h.find<QLabel>("laTurnNum")->text();
+    return h.find<QLabel>("turnNumberLabel")->text();
 }
 
 } // namespace
@@ -28,7 +29,8 @@ private Q_SLOTS:
     void wordsAreColouredInThreeBands() {
         WindowHarness h;
         h.open(h.copyData(confidences));
-        auto* grid = h.find<QTableWidget>("sgWoorden");
+        h.find<QCheckBox>("expertModeBox")->setChecked(true); // the words' grid is filled when in sight
+        auto* grid = h.find<QTableWidget>("recognisedWordsTable");
         QCOMPARE(grid->rowCount(), 5);
         const QColor normal = grid->item(4, 1)->foreground().color();
         const QColor doubtful = grid->item(0, 1)->foreground().color();
@@ -41,21 +43,21 @@ private Q_SLOTS:
 
         // The recognition text marks the doubtful and the check words: "one", "two" and "three".
         const QList<QTextEdit::ExtraSelection> marks =
-            h.find<QPlainTextEdit>("meHerkenning")->extraSelections();
+            h.find<QPlainTextEdit>("recognitionView")->extraSelections();
         QStringList marked;
         for (const QTextEdit::ExtraSelection& mark : marks)
             marked << mark.cursor.selectedText();
         QCOMPARE(marked,
                  (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
         QVERIFY(marks[0].format.fontUnderline());
-        QCOMPARE(h.find<QLabel>("laReview")->text(), QStringLiteral("1 doubtful words"));
+        QCOMPARE(h.find<QLabel>("turnReviewLabel")->text(), QStringLiteral("1 doubtful words"));
     }
 
     void nextAndPreviousDoubtfulTurnWrapAround() {
         WindowHarness h;
         h.open(h.copyData(confidences));
-        auto* next = h.find<QToolButton>("btNextDoubt");
-        auto* previous = h.find<QToolButton>("btPrevDoubt");
+        auto* next = h.find<QToolButton>("nextDoubtfulButton");
+        auto* previous = h.find<QToolButton>("previousDoubtfulButton");
         next->click();
         QCOMPARE(shownTurn(h), QStringLiteral("3"));
         QCOMPARE(footer(h), QStringLiteral("Turn 3: 2 doubtful words"));
@@ -63,14 +65,14 @@ private Q_SLOTS:
         QCOMPARE(shownTurn(h), QStringLiteral("1"));
         previous->click();
         QCOMPARE(shownTurn(h), QStringLiteral("3"));
-        QTest::keyClick(h.find<QPlainTextEdit>("meTranscriptie"), Qt::Key_F3);
+        QTest::keyClick(h.find<QPlainTextEdit>("transcriptionEdit"), Qt::Key_F3);
         QCOMPARE(shownTurn(h), QStringLiteral("1"));
-        QTest::keyClick(h.find<QPlainTextEdit>("meTranscriptie"), Qt::Key_F3, Qt::ShiftModifier);
+        QTest::keyClick(h.find<QPlainTextEdit>("transcriptionEdit"), Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(shownTurn(h), QStringLiteral("3"));
-        QVERIFY(!h.window->isModified);
+        QVERIFY(!h.window->isModified());
 
         // With the doubtful threshold at 5 no word is doubtful: nothing moves.
-        h.find<QSpinBox>("sbDoubtful")->setValue(5);
+        h.find<QSpinBox>("doubtfulThresholdSpin")->setValue(5);
         next->click();
         QCOMPARE(shownTurn(h), QStringLiteral("3"));
         QCOMPARE(footer(h), QStringLiteral("No doubtful words in this transcript"));
@@ -79,7 +81,7 @@ private Q_SLOTS:
     void aTranscriptWithoutConfidencesShowsNoColours() {
         WindowHarness h;
         h.open(h.copyData(QStringLiteral("three-speakers.xml"), QStringLiteral("no-scores.xml")));
-        QFile file(h.window->fnXML());
+        QFile file(h.window->transcriptFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray xml = file.readAll();
         file.close();
@@ -90,23 +92,23 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(xml);
         file.close();
-        h.open(h.window->fnXML());
-        QVERIFY(h.find<QPlainTextEdit>("meHerkenning")->extraSelections().isEmpty());
-        h.find<QToolButton>("btNextDoubt")->click();
+        h.open(h.window->transcriptFile());
+        QVERIFY(h.find<QPlainTextEdit>("recognitionView")->extraSelections().isEmpty());
+        h.find<QToolButton>("nextDoubtfulButton")->click();
         QCOMPARE(footer(h), QStringLiteral("No confidences in this transcript"));
         QCOMPARE(shownTurn(h), QStringLiteral("1"));
     }
 
     void thresholdsAreKeptBetweenRuns() {
         WindowHarness h;
-        h.find<QSpinBox>("sbCheck")->setValue(70);
-        h.find<QSpinBox>("sbDoubtful")->setValue(75); // takes the check threshold along
-        QCOMPARE(h.find<QSpinBox>("sbCheck")->value(), 75);
+        h.find<QSpinBox>("checkThresholdSpin")->setValue(70);
+        h.find<QSpinBox>("doubtfulThresholdSpin")->setValue(75); // takes the check threshold along
+        QCOMPARE(h.find<QSpinBox>("checkThresholdSpin")->value(), 75);
         h.window->close();
 
-        auto next = std::make_unique<TformQuillet>(h.services);
-        QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("sbDoubtful"))->value(), 75);
-        QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("sbCheck"))->value(), 75);
+        auto next = std::make_unique<MainWindow>(h.services);
+        QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("doubtfulThresholdSpin"))->value(), 75);
+        QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("checkThresholdSpin"))->value(), 75);
     }
 };
 

@@ -3,11 +3,12 @@
 #include "FakeMediaPlayer.h"
 #include "FakeOneShotTimer.h"
 #include "FakeUserDialogs.h"
-#include "TformQuillet.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QFile>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -21,7 +22,7 @@ public:
         services.timer = &timer;
         services.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
         services.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-        window = std::make_unique<TformQuillet>(services);
+        window = std::make_unique<MainWindow>(services);
     }
 
     // A copy of a file of tests/data in the harness's folder, under the same or another name.
@@ -42,17 +43,21 @@ public:
     template <class Widget> Widget* find(const char* objectName) const {
         return window->findChild<Widget*>(QString::fromLatin1(objectName));
     }
+    // A page makes its controls when it is first seen: this shows it, as a click on its tab does.
+    void showPage(const char* pageName) {
+        find<QTabWidget>("pageTabs")->setCurrentWidget(find<QWidget>(pageName));
+    }
     void open(const QString& fileName) {
         dialogs.nextFileNames.enqueue(fileName);
-        trigger("miOpenXML");
+        trigger("openTranscriptAction");
     }
 
     QTemporaryDir dir;
     FakeUserDialogs dialogs;
     FakeMediaPlayer player;
     FakeOneShotTimer timer;
-    TformQuillet::Services services;
-    std::unique_ptr<TformQuillet> window;
+    MainWindow::Services services;
+    std::unique_ptr<MainWindow> window;
 };
 
 // quillet-cli run on the same input, to compare its files with the window's.

@@ -13,9 +13,9 @@ namespace {
 // Anna, Bob and Carl; five turns.
 const QString threeSpeakers = QStringLiteral("three-speakers.xml");
 
-QStringList turnTexts(const TformQuillet& window) {
+QStringList turnTexts(const MainWindow& window) {
     QStringList texts;
-    const TXMLDialogue& dialogue = window.workspace.doc.deDialoog;
+    const TXMLDialogue& dialogue = window.workspace().doc.deDialoog;
     for (int i = 0; i < dialogue.count(); ++i)
         texts << dialogue.item(i).transcription().utterance();
     return texts;
@@ -30,19 +30,19 @@ private Q_SLOTS:
     void editedTextGoesIntoTheShownTurnOnly() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
-        auto* turnNumber = h.find<QLabel>("laTurnNum");
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
+        auto* turnNumber = h.find<QLabel>("turnNumberLabel");
         QCOMPARE(turnNumber->text(), QStringLiteral("1"));
-        QVERIFY(!h.window->isModified);
+        QVERIFY(!h.window->isModified());
 
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral(" more"));
-        QVERIFY(h.window->isModified);
-        h.find<QToolButton>("btNext")->click();
+        QVERIFY(h.window->isModified());
+        h.find<QToolButton>("nextTurnButton")->click();
         QCOMPARE(turnNumber->text(), QStringLiteral("2"));
         QCOMPARE(editor->toPlainText(), QString());
         QTest::keyClicks(editor, QStringLiteral("new"));
-        h.find<QToolButton>("btPrev")->click();
+        h.find<QToolButton>("previousTurnButton")->click();
         QCOMPARE(editor->toPlainText(), QStringLiteral("hello everyone [SP_2 - Bob] yes more"));
         QCOMPARE(turnTexts(*h.window),
                  (QStringList{QStringLiteral("hello everyone [SP_2 - Bob] yes more"), QStringLiteral("new"),
@@ -53,29 +53,29 @@ private Q_SLOTS:
     void navigationWrapsAtTheEnds() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        auto* turnNumber = h.find<QLabel>("laTurnNum");
+        auto* turnNumber = h.find<QLabel>("turnNumberLabel");
         const struct {
             const char* button;
             const char* shows;
-        } steps[] = {{"btPrev", "5"}, {"btNext10", "5"}, {"btNext", "1"},
-                     {"btNext", "2"}, {"btPrev10", "2"}, {"btNext10", "5"}};
+        } steps[] = {{"previousTurnButton", "5"}, {"forward10Button", "5"}, {"nextTurnButton", "1"},
+                     {"nextTurnButton", "2"}, {"back10Button", "2"}, {"forward10Button", "5"}};
         for (const auto& step : steps) {
             h.find<QToolButton>(step.button)->click();
             QCOMPARE(turnNumber->text(), QString::fromLatin1(step.shows));
         }
-        QVERIFY(!h.window->isModified);
+        QVERIFY(!h.window->isModified());
     }
 
     void saveTidiesWritesAndClearsTheFlag() {
         WindowHarness h;
         const QString file = h.copyData(threeSpeakers);
         h.open(file);
-        auto* editor = h.find<QPlainTextEdit>("meTranscriptie");
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, QStringLiteral("  ..."));
-        h.trigger("miSaveXML");
-        QVERIFY(!h.window->isModified);
-        QCOMPARE(h.find<QLabel>("Label1")->text(), QStringLiteral("Saved: ") + file);
+        h.trigger("saveTranscriptAction");
+        QVERIFY(!h.window->isModified());
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(), QStringLiteral("Saved: ") + file);
         const QByteArray saved = fileBytes(file);
         QVERIFY(saved.contains("yes...</utterance>"));
         QVERIFY(saved.contains("<turn id=\"1\" sequenceNr=\"1\""));
@@ -109,15 +109,15 @@ private Q_SLOTS:
         const QByteArray before = fileBytes(file);
         h.window->show();
         h.open(file);
-        h.find<QCheckBox>("cbAutoSave")->setChecked(autoSave);
+        h.find<QCheckBox>("autoSaveBox")->setChecked(autoSave);
         if (typed)
-            QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("x"));
+            QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("x"));
         if (answer != QMessageBox::NoButton)
             h.dialogs.nextAnswers.enqueue(QMessageBox::StandardButton(answer));
         if (byCloseButton)
             QVERIFY(h.window->close());
         else
-            h.trigger("miExit");
+            h.trigger("exitAction");
         QVERIFY(!h.window->isVisible());
         QCOMPARE(h.dialogs.questions.size(), asks ? 1 : 0);
         QCOMPARE(fileBytes(file) != before, writes);
@@ -129,20 +129,20 @@ private Q_SLOTS:
         const QString second = h.copyData(threeSpeakers, QStringLiteral("second.xml"));
         const QByteArray firstBefore = fileBytes(first);
         h.open(first);
-        QTest::keyClicks(h.find<QPlainTextEdit>("meTranscriptie"), QStringLiteral("x"));
+        QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("x"));
 
         h.dialogs.nextAnswers.enqueue(QMessageBox::Cancel);
         h.open(second);
         QCOMPARE(h.dialogs.questions.size(), 1);
         QVERIFY(h.dialogs.fileRequests.size() == 1); // only the first open showed its dialog
-        QCOMPARE(h.window->fnXML(), first);
-        QVERIFY(h.window->isModified);
+        QCOMPARE(h.window->transcriptFile(), first);
+        QVERIFY(h.window->isModified());
         h.dialogs.nextFileNames.clear();
 
         h.dialogs.nextAnswers.enqueue(QMessageBox::Yes);
         h.open(second);
-        QCOMPARE(h.window->fnXML(), second);
-        QVERIFY(!h.window->isModified);
+        QCOMPARE(h.window->transcriptFile(), second);
+        QVERIFY(!h.window->isModified());
         QVERIFY(fileBytes(first) != firstBefore);
         QVERIFY(fileBytes(first).contains("yesx"));
     }
@@ -150,49 +150,49 @@ private Q_SLOTS:
     void everyChangeOfTheDocumentSetsTheFlag() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        QVERIFY(!h.window->isModified);
-        QMenu* speakerMenu = h.find<QMenu>("popMenuK");
+        QVERIFY(!h.window->isModified());
+        QMenu* speakerMenu = h.find<QMenu>("speakerMenu");
         QCOMPARE(speakerMenu->actions().size(), 3);
         speakerMenu->actions().at(1)->trigger();
-        QVERIFY(h.window->isModified);
-        QCOMPARE(h.find<QLabel>("laSpreker")->text(), QStringLiteral("SP_2 - Bob"));
-        QCOMPARE(h.window->workspace.doc.deDialoog.item(0).speakerId(), QStringLiteral("SP_2 - Bob"));
+        QVERIFY(h.window->isModified());
+        QCOMPARE(h.find<QLabel>("speakerLabel")->text(), QStringLiteral("SP_2 - Bob"));
+        QCOMPARE(h.window->workspace().doc.deDialoog.item(0).speakerId(), QStringLiteral("SP_2 - Bob"));
 
-        h.trigger("miSaveXML");
-        QVERIFY(!h.window->isModified);
-        h.find<QCheckBox>("cbExpertmode")->setChecked(true);
-        h.find<QToolButton>("btShiftRight")->click();
-        QVERIFY(h.window->isModified);
-        QCOMPARE(h.window->workspace.doc.deDialoog.item(0).endTime(), 10100);
-        QCOMPARE(h.window->workspace.doc.deDialoog.item(1).startTime(), 10100);
+        h.trigger("saveTranscriptAction");
+        QVERIFY(!h.window->isModified());
+        h.find<QCheckBox>("expertModeBox")->setChecked(true);
+        h.find<QToolButton>("shiftLaterButton")->click();
+        QVERIFY(h.window->isModified());
+        QCOMPARE(h.window->workspace().doc.deDialoog.item(0).endTime(), 10100);
+        QCOMPARE(h.window->workspace().doc.deDialoog.item(1).startTime(), 10100);
     }
 
     void expertViewShowsExactlyTheExpertControls() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
         const char* const expertActions[] = {
-            "miImportJSON", "miImportCTM",        "miImportSRT",          "miSubtitles",       "miFAexport",
-            "miExportWord", "miDeleteEmptyTurns", "miMakeTurnPerSpeaker", "miGlueSameSpeakers"};
-        const char* const everyday[] = {"miOpenXML", "miOpenSoundfile", "miOpenVideofile", "miRestructureAll",
-                                        "miSaveXML", "miSaveAs",        "miExit"};
-        auto* tabs = h.find<QTabWidget>("tcData");
-        auto* support = h.find<QTabWidget>("tcSupport");
-        auto* showSpeakers = h.find<QCheckBox>("cbShowSpeakers");
+            "importJsonAction", "importCtmAction",        "importSubtitlesAction",          "makeSubtitlesAction",       "exportForAlignmentAction",
+            "exportWordTranscriptAction", "deleteEmptyTurnsAction", "makeTurnPerSpeakerAction", "glueSameSpeakersAction"};
+        const char* const everyday[] = {"openTranscriptAction", "openSoundFileAction", "openVideoFileAction", "restructureAllAction",
+                                        "saveTranscriptAction", "saveTranscriptAsAction",        "exitAction"};
+        auto* tabs = h.find<QTabWidget>("pageTabs");
+        auto* support = h.find<QTabWidget>("supportTabs");
+        auto* showSpeakers = h.find<QCheckBox>("showSpeakersBox");
         for (const bool expert : {true, false, true}) {
             showSpeakers->setEnabled(true);
             showSpeakers->setChecked(true);
-            h.find<QCheckBox>("cbExpertmode")->setChecked(expert);
+            h.find<QCheckBox>("expertModeBox")->setChecked(expert);
             for (const char* name : expertActions)
                 QVERIFY2(h.find<QAction>(name)->isVisible() == expert, name);
             for (const char* name : everyday)
                 QVERIFY2(h.find<QAction>(name)->isVisible(), name);
-            QCOMPARE(h.find<QPlainTextEdit>("meHerkenning")->isVisibleTo(h.window.get()), expert);
-            auto* timeShift = h.find<QGroupBox>("gbTimeShift");
+            QCOMPARE(h.find<QPlainTextEdit>("recognitionView")->isVisibleTo(h.window.get()), expert);
+            auto* timeShift = h.find<QGroupBox>("turnShiftGroup");
             QCOMPARE(timeShift->isVisibleTo(timeShift->parentWidget()), expert);
-            QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("tiExpert"))), expert);
-            QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("tiSchuiven"))), expert);
-            QCOMPARE(support->isTabVisible(support->indexOf(h.find<QWidget>("tiCTM"))), expert);
-            QCOMPARE(support->currentWidget(), h.find<QWidget>(expert ? "tiCTM" : "tiSpeakers"));
+            QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("expertLogPage"))), expert);
+            QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("alignmentPage"))), expert);
+            QCOMPARE(support->isTabVisible(support->indexOf(h.find<QWidget>("recognisedWordsPage"))), expert);
+            QCOMPARE(support->currentWidget(), h.find<QWidget>(expert ? "recognisedWordsPage" : "speakerOverviewPage"));
             QCOMPARE(showSpeakers->isEnabled(), expert);
             QVERIFY(!showSpeakers->isChecked());
         }
@@ -202,12 +202,12 @@ private Q_SLOTS:
         WindowHarness h;
         h.open(h.copyData(QStringLiteral("no-turns.xml")));
         QVERIFY(h.dialogs.errors.isEmpty());
-        QVERIFY(!h.find<QPlainTextEdit>("meTranscriptie")->isEnabled());
-        QVERIFY(!h.find<QWidget>("paTurns")->isEnabled());
-        h.window->btNextClick();
-        h.window->btShiftLeftClick();
-        QCOMPARE(h.find<QLabel>("Label2")->text(), QStringLiteral("Number of turns is: 0"));
-        QVERIFY(!h.window->isModified);
+        QVERIFY(!h.find<QPlainTextEdit>("transcriptionEdit")->isEnabled());
+        QVERIFY(!h.find<QWidget>("navigationBar")->isEnabled());
+        h.window->nextTurn();
+        h.window->shiftShownTurn(ShiftPart::WholeTurn, -100);
+        QCOMPARE(h.find<QLabel>("turnCountLabel")->text(), QStringLiteral("Number of turns is: 0"));
+        QVERIFY(!h.window->isModified());
     }
 
     void aTranscriptThatCannotBeReadKeepsTheOpenOne() {
@@ -221,8 +221,8 @@ private Q_SLOTS:
         h.open(broken.fileName());
         QCOMPARE(h.dialogs.errors.size(), 1);
         QVERIFY(h.dialogs.errors.constFirst().contains(QStringLiteral("broken.xml")));
-        QCOMPARE(h.window->fnXML(), good);
-        h.trigger("miSaveXML");
+        QCOMPARE(h.window->transcriptFile(), good);
+        h.trigger("saveTranscriptAction");
         QCOMPARE(fileBytes(broken.fileName()), QByteArray("<conversation><dialogue>"));
     }
 };

@@ -11,19 +11,19 @@ class QPlainTextEdit;
 
 // The speaker dialog of the "Speakers" page: one speaker's ID, gender, name, role and description,
 // and whether it becomes the default speaker.
-class TformSpeakers : public QDialog {
+class SpeakerDialog : public QDialog {
 public:
-    explicit TformSpeakers(QWidget* parent = nullptr);
+    explicit SpeakerDialog(QWidget* parent = nullptr);
 
     void setFields(const SpeakerFields& fields);
     // What the user confirmed; the texts untrimmed, as typed.
     SpeakerFields fields() const;
 
 private:
-    QLineEdit* edSpkID;
-    QComboBox* cbSpkGender;
-    QLineEdit* edSpkName;
-    QLineEdit* edSpkRole;
-    QPlainTextEdit* meSpkDescription;
-    QCheckBox* cbDefaultSpeaker;
+    QLineEdit* idEdit_;
+    QComboBox* genderCombo_;
+    QLineEdit* nameEdit_;
+    QLineEdit* roleEdit_;
+    QPlainTextEdit* descriptionEdit_;
+    QCheckBox* defaultSpeakerBox_;
 };

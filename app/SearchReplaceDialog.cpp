@@ -1,4 +1,4 @@
-#include "TformZoekVervang.h"
+#include "SearchReplaceDialog.h"
 
 #include "common/TextRules.h"
 
@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TformZoekVervang::TformZoekVervang(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), edZoek(new QLineEdit), edVervang(new QLineEdit) {
-    setObjectName(QStringLiteral("formZoekVervang"));
+SearchReplaceDialog::SearchReplaceDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), searchEdit_(new QLineEdit), replaceEdit_(new QLineEdit) {
+    setObjectName(QStringLiteral("searchReplaceDialog"));
     setWindowTitle(QStringLiteral("Search & Replace"));
-    edZoek->setObjectName(QStringLiteral("edZoek"));
-    edZoek->setAccessibleName(QStringLiteral("Search ..."));
-    edVervang->setObjectName(QStringLiteral("edVervang"));
-    edVervang->setAccessibleName(QStringLiteral("Replace ..."));
+    searchEdit_->setObjectName(QStringLiteral("searchEdit"));
+    searchEdit_->setAccessibleName(QStringLiteral("Search ..."));
+    replaceEdit_->setObjectName(QStringLiteral("replaceEdit"));
+    replaceEdit_->setAccessibleName(QStringLiteral("Replace ..."));
 
     // Without a window frame, a frame of its own shows where the dialog ends.
     auto* frame = new QFrame;
@@ -28,47 +28,47 @@ TformZoekVervang::TformZoekVervang(QWidget* parent)
     headerFont.setBold(true);
     header->setFont(headerFont);
     auto* searchLabel = new QLabel(QStringLiteral("&Search ..."));
-    searchLabel->setBuddy(edZoek);
+    searchLabel->setBuddy(searchEdit_);
     auto* replaceLabel = new QLabel(QStringLiteral("&Replace ..."));
-    replaceLabel->setBuddy(edVervang);
+    replaceLabel->setBuddy(replaceEdit_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* inner = new QVBoxLayout(frame);
     inner->addWidget(header);
     inner->addWidget(searchLabel);
-    inner->addWidget(edZoek);
+    inner->addWidget(searchEdit_);
     inner->addWidget(replaceLabel);
-    inner->addWidget(edVervang);
+    inner->addWidget(replaceEdit_);
     inner->addWidget(buttons);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
     setMinimumWidth(360);
-    edZoek->setFocus();
+    searchEdit_->setFocus();
 }
 
-void TformZoekVervang::setSelection(const QString& selected) {
+void SearchReplaceDialog::setSelection(const QString& selected) {
     if (selected.isEmpty())
         return;
-    edZoek->setText(selected);
-    edVervang->setText(selected);
-    edVervang->setFocus();
+    searchEdit_->setText(selected);
+    replaceEdit_->setText(selected);
+    replaceEdit_->setFocus();
 }
 
-void TformZoekVervang::done(int result) {
-    doen = result == QDialog::Accepted;
-    if (doen) {
-        sZoek = trimControl(edZoek->text());
-        sVervang = trimControl(edVervang->text());
+void SearchReplaceDialog::done(int result) {
+    confirmed_ = result == QDialog::Accepted;
+    if (confirmed_) {
+        searchText_ = trimControl(searchEdit_->text());
+        replacement_ = trimControl(replaceEdit_->text());
     } else {
-        sZoek.clear();
-        sVervang.clear();
+        searchText_.clear();
+        replacement_.clear();
     }
     QDialog::done(result);
 }

@@ -1,4 +1,4 @@
-#include "RecoveryStore.h"
+#include "recovery/RecoveryStore.h"
 
 #include "common/SafeFile.h"
 #include "document/PiecewiseWriter.h"

@@ -1,0 +1,341 @@
+#include "MainWindow.h"
+
+#include "UserDialogs.h"
+#include "parts/AlignmentPage.h"
+#include "parts/CorrectionPage.h"
+#include "parts/ExpertLogPage.h"
+#include "parts/NavigationBar.h"
+#include "parts/PlaybackBar.h"
+#include "parts/RecognisedWordsPage.h"
+#include "parts/RecordingPage.h"
+#include "parts/SettingsPage.h"
+#include "parts/SpeakerOverviewPage.h"
+#include "parts/SpeakersPage.h"
+#include "parts/TurnEditor.h"
+#include "parts/VideoPage.h"
+#include "parts/WidgetHelpers.h"
+#include "parts/WordTranscriptPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(const Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services), dialogs_(*services.dialogs) {
+    // Numbers and dates are written the same way whatever the user's locale.
+    QLocale::setDefault(QLocale::c());
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Correction of the ASR-results"));
+    buildParts();
+    buildPages();
+    buildStatusBar();
+    buildMenus();
+    setTabOrder();
+    placeOnScreen();
+    setUpPlayback();
+    RecoveryStore::Source source;
+    source.workspace = &workspace_;
+    source.editorText = [this] { return turnEditor_->text(); };
+    recovery_ = std::make_unique<RecoveryStore>(
+        source, services.recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : services.recoveryFolder);
+    loadKeptSettings();
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::videoArea() const {
+    return videoPage_->videoArea();
+}
+
+void MainWindow::buildParts() {
+    settingsPage_ = new SettingsPage;
+    navigationBar_ = new NavigationBar;
+    playbackBar_ = new PlaybackBar;
+    turnEditor_ = new TurnEditor(playbackBar_);
+    videoPage_ = new VideoPage;
+    speakerOverviewPage_ = new SpeakerOverviewPage;
+    recognisedWordsPage_ = new RecognisedWordsPage;
+    correctionPage_ = new CorrectionPage(navigationBar_, videoPage_, speakerOverviewPage_, recognisedWordsPage_,
+                                         turnEditor_);
+    recordingPage_ = new RecordingPage;
+    speakersPage_ = new SpeakersPage(workspace_.speakers, dialogs_);
+    expertLogPage_ = new ExpertLogPage;
+    alignmentPage_ = new AlignmentPage;
+    wordTranscriptPage_ = new WordTranscriptPage;
+
+    connect(settingsPage_, &SettingsPage::expertModeChanged, this, &MainWindow::showExpertView);
+    connect(settingsPage_, &SettingsPage::fontSizeChanged, turnEditor_, &TurnEditor::setEditorFont);
+    connect(settingsPage_, &SettingsPage::glueTurnsChanged, this, [this](bool on) { workspace_.glueTurns = on; });
+    connect(settingsPage_, &SettingsPage::thresholdsChanged, this, &MainWindow::thresholdsChanged);
+    connect(navigationBar_, &NavigationBar::moveRequested, this, &MainWindow::navigate);
+    connect(navigationBar_, &NavigationBar::doubtfulTurnRequested, this, &MainWindow::moveToDoubtful);
+    connect(turnEditor_, &TurnEditor::edited, this, &MainWindow::markModified);
+    connect(turnEditor_, &TurnEditor::recognisedWordClicked, this, &MainWindow::playFromMs);
+    connect(recognisedWordsPage_, &RecognisedWordsPage::wordChosen, this, &MainWindow::playFromMs);
+    connect(videoPage_, &VideoPage::shiftRequested, this, &MainWindow::shiftShownTurn);
+    connect(speakersPage_, &SpeakersPage::saveAllRequested, this, &MainWindow::saveAllSpeakers);
+    connect(speakersPage_, &SpeakersPage::dialogClosed, this, &MainWindow::focusEditorLater);
+    turnEditor_->transcriptionEdit()->installEventFilter(this);
+    turnEditor_->setEditorFont(settingsPage_->fontSize());
+    workspace_.glueTurns = settingsPage_->glueTurns();
+}
+
+void MainWindow::buildPages() {
+    pageTabs_ = named(new QTabWidget, "pageTabs", QStringLiteral("Pages"));
+    pageTabs_->addTab(settingsPage_, QStringLiteral("Settings"));
+    pageTabs_->addTab(correctionPage_, QStringLiteral("Memo"));
+    pageTabs_->addTab(recordingPage_, QStringLiteral("AV-Data"));
+    pageTabs_->addTab(speakersPage_, QStringLiteral("Speakers"));
+    pageTabs_->addTab(expertLogPage_, QStringLiteral("Expert"));
+    pageTabs_->addTab(alignmentPage_, QStringLiteral("Align"));
+    pageTabs_->addTab(wordTranscriptPage_, QStringLiteral("Word Transcription"));
+    pageTabs_->tabBar()->setAccessibleName(QStringLiteral("Pages"));
+    connect(pageTabs_, &QTabWidget::currentChanged, this, [this](int index) { pageChosen(pageTabs_->widget(index)); });
+
+    auto* titleBand = named(new QLabel(QStringLiteral("Quillet V2.8.32")), "titleBand");
+    titleBand->setMargin(6);
+    QFont titleFont = titleBand->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    titleBand->setFont(titleFont);
+    titleBand->setAutoFillBackground(true);
+    titleBand->setBackgroundRole(QPalette::AlternateBase);
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(2);
+    layout->addWidget(titleBand);
+    layout->addWidget(pageTabs_, 1);
+    setCentralWidget(central);
+}
+
+void MainWindow::buildStatusBar() {
+    statusLabel_ = named(new QLabel, "statusLabel");
+    statusLabel_->setAccessibleDescription(QStringLiteral("Status"));
+    turnCountLabel_ = named(new QLabel, "turnCountLabel");
+    turnCountLabel_->setAccessibleDescription(QStringLiteral("Number of turns"));
+    statusBar()->addWidget(statusLabel_, 1);
+    statusBar()->addPermanentWidget(turnCountLabel_);
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More menus"));
+    QAction* exitAction = namedAction(bar->addAction(QStringLiteral("E&xit")), "exitAction");
+    connect(exitAction, &QAction::triggered, this, &MainWindow::close);
+
+    openMenu_ = named(bar->addMenu(QStringLiteral("&Open")), "openMenu");
+    QAction* importJson = namedAction(openMenu_->addAction(QStringLiteral("Import &JSON")), "importJsonAction");
+    QAction* importCtm = namedAction(openMenu_->addAction(QStringLiteral("Import &CTM")), "importCtmAction");
+    QAction* importSubtitles =
+        namedAction(openMenu_->addAction(QStringLiteral("Import &SRT")), "importSubtitlesAction");
+    QAction* openTranscript = namedAction(openMenu_->addAction(QStringLiteral("Open &XML")), "openTranscriptAction");
+    QAction* openSound = namedAction(openMenu_->addAction(QStringLiteral("Open S&oundfile")), "openSoundFileAction");
+    QAction* openVideo = namedAction(openMenu_->addAction(QStringLiteral("Open &Videofile")), "openVideoFileAction");
+    connect(openTranscript, &QAction::triggered, this, &MainWindow::openTranscript);
+    connect(importJson, &QAction::triggered, this, [this] { importFile(ImportKind::RecogniserJson); });
+    connect(importCtm, &QAction::triggered, this, [this] { importFile(ImportKind::Ctm); });
+    connect(importSubtitles, &QAction::triggered, this, [this] { importFile(ImportKind::Subtitles); });
+    connect(openSound, &QAction::triggered, this, &MainWindow::openSoundFile);
+    connect(openVideo, &QAction::triggered, this, &MainWindow::openVideoFile);
+
+    restructureMenu_ = named(bar->addMenu(QStringLiteral("&Restructure")), "restructureMenu");
+    QAction* restructureAll =
+        namedAction(restructureMenu_->addAction(QStringLiteral("&Restructure")), "restructureAllAction");
+    restructureMenu_->addSeparator();
+    QAction* deleteEmptyTurns =
+        namedAction(restructureMenu_->addAction(QStringLiteral("&Delete Empty Turns")), "deleteEmptyTurnsAction");
+    QAction* makeTurnPerSpeaker = namedAction(restructureMenu_->addAction(QStringLiteral("&Make a turn/speaker")),
+                                              "makeTurnPerSpeakerAction");
+    QAction* glueSameSpeakers = namedAction(
+        restructureMenu_->addAction(QStringLiteral("&Glue turns with same speaker")), "glueSameSpeakersAction");
+    connect(restructureAll, &QAction::triggered, this, [this] { restructure(AllRestructureSteps); });
+    connect(deleteEmptyTurns, &QAction::triggered, this, [this] { restructure(DeleteEmptyTurns); });
+    connect(makeTurnPerSpeaker, &QAction::triggered, this, [this] { restructure(MakeTurnPerSpeaker); });
+    connect(glueSameSpeakers, &QAction::triggered, this, [this] { restructure(GlueSameSpeakers); });
+
+    saveMenu_ = named(bar->addMenu(QStringLiteral("&Save")), "saveMenu");
+    QAction* save = namedAction(saveMenu_->addAction(QStringLiteral("Save &XML")), "saveTranscriptAction");
+    QAction* saveAs = namedAction(saveMenu_->addAction(QStringLiteral("Save XML &as ...")), "saveTranscriptAsAction");
+    // F2, as the S of Ctrl+S ends a sentence in the editor.
+    save->setShortcut(QKeySequence(Qt::Key_F2));
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, &MainWindow::saveTranscript);
+    connect(saveAs, &QAction::triggered, this, &MainWindow::saveTranscriptAs);
+
+    QAction* subtitles = namedAction(bar->addAction(QStringLiteral("&Make subtitles")), "makeSubtitlesAction");
+    QAction* forAlignment =
+        namedAction(bar->addAction(QStringLiteral("Export for &FA")), "exportForAlignmentAction");
+    exportWordTranscriptAction_ = namedAction(bar->addAction(QStringLiteral("Export &Word Transcription")),
+                                              "exportWordTranscriptAction");
+    connect(subtitles, &QAction::triggered, this, &MainWindow::makeSubtitles);
+    connect(forAlignment, &QAction::triggered, this, &MainWindow::exportForAlignment);
+    connect(exportWordTranscriptAction_, &QAction::triggered, this, &MainWindow::exportWordTranscript);
+    expertActions_ = {importJson,       importCtm,          importSubtitles,  subtitles,
+                      forAlignment,     exportWordTranscriptAction_, deleteEmptyTurns, makeTurnPerSpeaker,
+                      glueSameSpeakers};
+
+    // The editor's pop-up menu, then the navigation bar's and the speaker button's.
+    auto* editorMenu = named(new QMenu(this), "editorMenu");
+    insertSpeakerMenu_ = named(editorMenu->addMenu(QStringLiteral("Add a speaker (Ctrl + Q)")), "insertSpeakerMenu");
+    QAction* sentence =
+        namedAction(editorMenu->addAction(QStringLiteral("Make a sentence (Ctrl + S)")), "makeSentenceAction");
+    QAction* searchReplace =
+        namedAction(editorMenu->addAction(QStringLiteral("Search && Replace (Ctrl + F)")), "searchReplaceAction");
+    connect(sentence, &QAction::triggered, this, &MainWindow::makeSentence);
+    connect(searchReplace, &QAction::triggered, this, &MainWindow::searchAndReplace);
+    turnEditor_->setEditorMenu(editorMenu);
+
+    auto* navigationMenu = named(new QMenu(this), "navigationMenu");
+    QAction* gluePrevious =
+        namedAction(navigationMenu->addAction(QStringLiteral("Glue turn with prev one")), "glueWithPreviousAction");
+    QAction* glueNext =
+        namedAction(navigationMenu->addAction(QStringLiteral("Glue turn with next one")), "glueWithNextAction");
+    connect(gluePrevious, &QAction::triggered, this, &MainWindow::glueWithPrevious);
+    connect(glueNext, &QAction::triggered, this, &MainWindow::glueWithNext);
+    navigationBar_->setContextMenu(navigationMenu);
+
+    speakerMenu_ = named(new QMenu(this), "speakerMenu");
+    turnEditor_->setSpeakerMenu(speakerMenu_);
+}
+
+// The tab order follows the screen: the editor, the navigation, the playback, the support pages.
+void MainWindow::setTabOrder() {
+    QList<QWidget*> order{turnEditor_->transcriptionEdit()};
+    order << navigationBar_->tabOrder() << turnEditor_->speakerButton() << playbackBar_->tabOrder()
+          << correctionPage_->supportTabs() << turnEditor_->recognitionView();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void MainWindow::placeOnScreen() {
+    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
+                                                       : QRect(0, 0, 1366, 768);
+    setGeometry(50, 50, int(std::lround(screen.width() - 100.0)), qMax(600, screen.height() - 100));
+    turnEditor_->setSizes({1, 1});
+    saveMenu_->menuAction()->setEnabled(false);
+    restructureMenu_->menuAction()->setEnabled(false);
+    exportWordTranscriptAction_->setEnabled(false);
+    correctionPage_->showSupportPage(videoPage_);
+    showExpertView(settingsPage_->expertMode());
+    setDocumentPagesEnabled(false);
+    pageTabs_->setCurrentWidget(correctionPage_);
+    correctionPage_->setLeftWidth(480, width());
+}
+
+// The pages that show a document; the settings and the word transcription are always there.
+void MainWindow::setDocumentPagesEnabled(bool enabled) {
+    for (QWidget* page : std::initializer_list<QWidget*>{correctionPage_, recordingPage_, speakersPage_,
+                                                          expertLogPage_, alignmentPage_})
+        pageTabs_->setTabEnabled(pageTabs_->indexOf(page), enabled);
+}
+
+void MainWindow::showExpertView(bool expert) {
+    correctionPage_->showSupportPage(expert ? static_cast<QWidget*>(recognisedWordsPage_)
+                                            : static_cast<QWidget*>(speakerOverviewPage_));
+    for (QAction* expertOnly : std::as_const(expertActions_))
+        expertOnly->setVisible(expert);
+    turnEditor_->setExpertView(expert);
+    correctionPage_->setSupportPageVisible(recognisedWordsPage_, expert);
+    pageTabs_->setTabVisible(pageTabs_->indexOf(expertLogPage_), expert);
+    pageTabs_->setTabVisible(pageTabs_->indexOf(alignmentPage_), expert);
+    videoPage_->setTurnShiftVisible(expert);
+}
+
+void MainWindow::pageChosen(QWidget* page) {
+    if (page == correctionPage_)
+        correctionPage_->keepEditorWide();
+}
+
+void MainWindow::showStatus(const QString& text) {
+    statusLabel_->setText(text);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == turnEditor_->transcriptionEdit() && event->type() == QEvent::KeyPress)
+        return editorKeyPressed(static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The keys of the daily loop, so that the hands can stay on the keyboard. Like the four letter
+// commands, they do not mark the document modified.
+bool MainWindow::runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        void (MainWindow::*command)();
+    } keys[] = {
+        {Qt::AltModifier, Qt::Key_Down, &MainWindow::nextTurn},
+        {Qt::AltModifier, Qt::Key_Up, &MainWindow::previousTurn},
+        {Qt::AltModifier, Qt::Key_PageDown, &MainWindow::forward10Turns},
+        {Qt::AltModifier, Qt::Key_PageUp, &MainWindow::back10Turns},
+        {Qt::AltModifier, Qt::Key_Left, &MainWindow::jumpBack},
+        {Qt::AltModifier, Qt::Key_Right, &MainWindow::jumpForward},
+        {Qt::AltModifier, Qt::Key_Home, &MainWindow::replayTurn},
+        {Qt::NoModifier, Qt::Key_F3, &MainWindow::nextDoubtfulTurn},
+        {Qt::ShiftModifier, Qt::Key_F3, &MainWindow::previousDoubtfulTurn},
+        // Also the menu's shortcut; here for when the shortcut does not reach the window.
+        {Qt::NoModifier, Qt::Key_F2, &MainWindow::saveTranscript},
+        {Qt::ControlModifier, Qt::Key_Minus, &MainWindow::playSlower},
+        {Qt::ControlModifier, Qt::Key_Plus, &MainWindow::playFaster},
+        {Qt::ControlModifier, Qt::Key_Equal, &MainWindow::playFaster},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Plus, &MainWindow::playFaster},
+    };
+    for (const auto& entry : keys) {
+        if (entry.key == key && entry.modifiers == held) {
+            (this->*entry.command)();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The editor's command keys: Ctrl (or Alt) with Q, F, S or P. Every other key marks the document
+// modified, as typing, deleting and moving the caret do.
+bool MainWindow::editorKeyPressed(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+        switch (event->key()) {
+        case Qt::Key_Q:
+        case Qt::Key_P:
+            playOrStop();
+            return true;
+        case Qt::Key_F:
+            searchAndReplace();
+            return true;
+        case Qt::Key_S:
+            makeSentence();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (runEditorCommandKey(event->key(), modifiers))
+        return true;
+    switch (event->key()) {
+    // A modifier on its own changes nothing; it only starts a key combination.
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        markModified();
+        return false;
+    }
+}

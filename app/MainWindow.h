@@ -1,0 +1,250 @@
+#pragma once
+
+#include "document/TranscriptWorkspace.h"
+#include "document/TurnEditing.h"
+#include "playback/MediaSession.h"
+#include "playback/TurnPlayback.h"
+#include "recovery/RecoveryStore.h"
+#include "review/DoubtfulTurns.h"
+#include "subtitles/uLeesSRTVTTs.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class AlignmentPage;
+class CorrectionPage;
+class ExpertLogPage;
+class IMediaPlayer;
+class IOneShotTimer;
+class IUserDialogs;
+class NavigationBar;
+class PlaybackBar;
+class QAction;
+class QLabel;
+class QMenu;
+class QSettings;
+class QTabWidget;
+class RecognisedWordsPage;
+class RecordingPage;
+class SettingsPage;
+class SpeakerOverviewPage;
+class SpeakersPage;
+class TurnEditor;
+class VideoPage;
+class WordTranscriptPage;
+struct FileFilter;
+using FileFilters = QList<FileFilter>;
+
+// The main window: it builds the menus, places the parts (the turn editor, the navigation and
+// playback bars, the pages) and routes every command to the core, which holds every rule about the
+// document. Each command collects the user's choice, calls the core and refreshes the parts.
+class MainWindow : public QMainWindow {
+public:
+    // What the window reaches outside itself: the user's answers, the media player, the stop timer
+    // and the surface that shows video. Tests give fakes.
+    struct Services {
+        IUserDialogs* dialogs = nullptr;
+        IMediaPlayer* player = nullptr;
+        IOneShotTimer* timer = nullptr;
+        QString recoveryFolder; // where recovery copies go; empty for the user's own folder
+        QString settingsFile;   // what is kept between runs; empty for the user's own settings
+    };
+
+    explicit MainWindow(const Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TranscriptWorkspace& workspace() { return workspace_; }
+    const TranscriptWorkspace& workspace() const { return workspace_; }
+    const QString& transcriptFile() const { return workspace_.fnXML; }
+    bool hasDocument() const { return documentOpen_; }
+    bool isModified() const { return modified_; }
+    // Where the video is shown: the surface goes in here once there is a video to show.
+    QWidget* videoArea() const;
+    RecoveryStore& recoveryStore() { return *recovery_; }
+
+    // ---- commands (each also reachable through its action, button or key)
+    void openDocument(const QString& fileName); // the open step, after offering a recovery copy
+    // Offers back the work of a run that did not end normally; true when the user restored some.
+    bool offerRecoveryAtStartUp();
+    // A file named on the command line or by the desktop: a transcript is opened, a recogniser's
+    // result imported.
+    void openFromCommandLine(const QString& file);
+    void openTranscript();
+    void openSoundFile() { openRecording(false); }
+    void openVideoFile() { openRecording(true); }
+    void saveTranscript();
+    void saveTranscriptAs();
+    enum class ImportKind { RecogniserJson, Ctm, Subtitles };
+    // With a file given, the file dialog is not shown.
+    void importFile(ImportKind kind, const QString& given = QString());
+    void restructure(unsigned steps);
+    void glueWithPrevious() { glue(true); }
+    void glueWithNext() { glue(false); }
+    void searchAndReplace();
+    void makeSubtitles();
+    void exportForAlignment();
+    void exportWordTranscript();
+
+    void previousTurn() { navigate(TurnMove::Previous); }
+    void nextTurn() { navigate(TurnMove::Next); }
+    void back10Turns() { navigate(TurnMove::Back10); }
+    void forward10Turns() { navigate(TurnMove::Forward10); }
+    void previousDoubtfulTurn() { moveToDoubtful(false); }
+    void nextDoubtfulTurn() { moveToDoubtful(true); }
+
+    void makeSentence();
+    void insertSpeakerPlaceholder();
+    void shiftShownTurn(ShiftPart part, std::int32_t deltaMs);
+    void saveAllSpeakers();
+
+    void playOrStop();
+    void replayTurn();
+    void jumpBack();
+    void jumpForward();
+    void playSlower();
+    void playFaster();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- building the window (MainWindow.cpp)
+    void buildParts();
+    void buildPages();
+    void buildMenus();
+    void buildStatusBar();
+    void setTabOrder();
+    void placeOnScreen();
+    void showExpertView(bool expert);
+    void pageChosen(QWidget* page);
+    void setDocumentPagesEnabled(bool enabled);
+    bool editorKeyPressed(QKeyEvent* event);
+    bool runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // ---- running commands (DocumentCommands.cpp)
+    // Runs a command: the editor's text goes to the workspace first; an error ends the command and
+    // is shown in one message box that names the file concerned. Returns false after an error.
+    // Commands that only move between turns or change texts and values say so: a recovery copy
+    // being written then goes on.
+    enum class Reach { Structure, Content };
+    bool runCommand(const QString& file, const std::function<void()>& command,
+                    Reach reach = Reach::Structure);
+    void pullEditorText();
+    void markModified();
+    // Asks the unsaved-changes question with Yes, No and Cancel before the document is replaced;
+    // false when the user cancelled (or saving failed).
+    bool confirmReplacingDocument();
+    bool saveForExit();
+    void enableDocumentViews();
+    // Replaces the open document by the one that read() puts into the workspace and shows it; an
+    // error leaves the open one.
+    bool replaceDocument(const QString& file, const std::function<void()>& read);
+    static FileFilters openDialogFilters();
+    static FileFilters saveDialogFilters();
+    // After every command and dialog the user can type at once.
+    void focusEditor();
+    void focusEditorKeepingCaret();
+    void focusEditorLater();
+    bool requireDocument();
+    void showStatus(const QString& text);
+
+    // ---- whole-transcript commands (TranscriptCommands.cpp)
+    void showOpenedDocument();
+    void glue(bool withPrevious);
+    void showAlignmentReport(const SubtitleRun& run);
+
+    // ---- the shown turn (TurnCommands.cpp)
+    void displayTurn(const TurnDetails& details);
+    void displayTurnDetails(const TurnDetails& details);
+    void clearTurnView();
+    void refreshTurnCount();
+    void navigate(TurnMove move);
+    void showTurnAt(int index);
+    void buildSpeakerMenus();
+    void setTurnSpeaker(const QString& speakerText);
+    void insertSpeaker(const QString& speakerText);
+
+    // ---- media and playback (PlaybackCommands.cpp)
+    void setUpPlayback();
+    void showPlaybackLook(const PlaybackLook& look);
+    void applyMediaResult(const MediaLoadResult& result);
+    void openRecording(bool video);
+    void speedChosen(double rate);
+    void loadDocumentMedia();
+    // What the open step does with the document's recording: loads it when automatic loading is on.
+    TranscriptWorkspace::MediaLoader mediaLoader();
+    void playFromMs(std::int64_t ms);
+    void loadPlaybackSettings(QSettings& settings);
+    void savePlaybackSettings(QSettings& settings);
+    void startTurnPlayback();
+    void stopPlayback();
+
+    // ---- review by confidence (ReviewCommands.cpp)
+    void rebuildReviewIndex();
+    void thresholdsChanged();
+    void colourRecognisedWords(const TurnDetails& details);
+    void refreshReviewFooter();
+    void moveToDoubtful(bool forward);
+    void loadReviewSettings(QSettings& settings);
+    void saveReviewSettings(QSettings& settings);
+
+    // ---- what is kept between runs (KeptSettings.cpp)
+    std::unique_ptr<QSettings> openSettings() const;
+    void loadKeptSettings();
+    void saveKeptSettings();
+    void rememberRecentFile(const QString& transcript);
+    void buildRecentMenu();
+
+    // ---- recovery copies (RecoveryCommands.cpp)
+    bool offerRecovery(const QList<RecoveryCopy>& copies);
+    void restoreRecovery(const RecoveryCopy& copy);
+    void keepBackup(const QString& transcript);
+
+    Services services_;
+    IUserDialogs& dialogs_;
+
+    // ---- the state of the work
+    TranscriptWorkspace workspace_;
+    TleesSRTs subtitleCues_;
+    bool documentOpen_ = false;
+    bool modified_ = false;
+    QString pendingMediaError_; // a recording that failed to load while a document was opened
+    std::unique_ptr<MediaSession> media_;
+    std::unique_ptr<TurnPlayback> playback_;
+    DoubtfulTurns doubtful_;
+    std::vector<std::int32_t> alignmentCosts_; // of the last alignment, while the turns are the same
+    std::unique_ptr<RecoveryStore> recovery_;
+    QStringList offeredCopies_;
+    QStringList recentFiles_;
+    QList<QAction*> recentActions_;
+
+    // ---- the parts
+    QTabWidget* pageTabs_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
+    CorrectionPage* correctionPage_ = nullptr;
+    NavigationBar* navigationBar_ = nullptr;
+    TurnEditor* turnEditor_ = nullptr;
+    PlaybackBar* playbackBar_ = nullptr;
+    VideoPage* videoPage_ = nullptr;
+    SpeakerOverviewPage* speakerOverviewPage_ = nullptr;
+    RecognisedWordsPage* recognisedWordsPage_ = nullptr;
+    RecordingPage* recordingPage_ = nullptr;
+    SpeakersPage* speakersPage_ = nullptr;
+    ExpertLogPage* expertLogPage_ = nullptr;
+    AlignmentPage* alignmentPage_ = nullptr;
+    WordTranscriptPage* wordTranscriptPage_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QLabel* turnCountLabel_ = nullptr;
+
+    // ---- menus and actions that change after start-up
+    QMenu* openMenu_ = nullptr;
+    QMenu* restructureMenu_ = nullptr;
+    QMenu* saveMenu_ = nullptr;
+    QAction* exportWordTranscriptAction_ = nullptr;
+    QList<QAction*> expertActions_;
+    QMenu* insertSpeakerMenu_ = nullptr;
+    QMenu* speakerMenu_ = nullptr;
+};

@@ -1,0 +1,266 @@
+// The commands that import, rebuild, search, align and export the whole transcript.
+#include "MainWindow.h"
+
+#include "SearchReplaceDialog.h"
+#include "UserDialogs.h"
+#include "common/FileNames.h"
+#include "parts/CorrectionPage.h"
+#include "parts/ExpertLogPage.h"
+#include "parts/SpeakerOverviewPage.h"
+#include "parts/SpeakersPage.h"
+#include "parts/SettingsPage.h"
+#include "parts/TurnEditor.h"
+#include "parts/WordTranscriptPage.h"
+#include "subtitles/SubtitleExport.h"
+#include "subtitles/TextExports.h"
+#include "subtitles/uLeesFile.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <optional>
+
+namespace {
+
+// What a file named on the command line is, by its suffix: nullopt for a transcript or a file
+// Quillet does not read (the caller tells the two apart).
+std::optional<MainWindow::ImportKind> importKindOf(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QStringLiteral("json"))
+        return MainWindow::ImportKind::RecogniserJson;
+    if (suffix == QStringLiteral("ctm") || suffix == QStringLiteral("spk"))
+        return MainWindow::ImportKind::Ctm;
+    if (suffix == QStringLiteral("srt") || suffix == QStringLiteral("vtt"))
+        return MainWindow::ImportKind::Subtitles;
+    return std::nullopt;
+}
+
+} // namespace
+
+void MainWindow::showOpenedDocument() {
+    rebuildReviewIndex();
+    speakersPage_->refresh();
+    speakerOverviewPage_->fill(workspace_.speakerOverview);
+    buildSpeakerMenus();
+    if (workspace_.hasShownTurn())
+        displayTurn(workspace_.showTurn());
+    else
+        clearTurnView();
+}
+
+void MainWindow::importFile(ImportKind kind, const QString& given) {
+    struct Kind {
+        QString caption;
+        int filter;
+        QString proposed;
+        TranscriptWorkspace::ImportFunction import;
+    };
+    const Kind chosenKind = kind == ImportKind::Ctm
+                                ? Kind{QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"),
+                                       &TCXMLfile::maakCXMLfileFromCTM}
+                            : kind == ImportKind::Subtitles
+                                ? Kind{QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"),
+                                       &TCXMLfile::maakCXMLfileFromSRT}
+                                : Kind{QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"),
+                                       &TCXMLfile::maakCXMLfileFromJSON};
+    if (!confirmReplacingDocument())
+        return;
+    QString chosen = given;
+    if (chosen.isEmpty()) {
+        FileDialogRequest request;
+        request.caption = chosenKind.caption;
+        request.filters = openDialogFilters();
+        request.selectedFilter = chosenKind.filter;
+        request.proposedName = chosenKind.proposed;
+        request.folder = extractFilePath(workspace_.fnXML);
+        chosen = dialogs_.openFileName(this, request);
+    }
+    if (!chosen.isEmpty()) {
+        const QString transcript = importedTranscriptName(chosen);
+        const bool replace =
+            !QFileInfo::exists(transcript) ||
+            dialogs_.ask(this, QMessageBox::Warning,
+                         QStringLiteral("The transcript %1 exists already. Replace it with the import of %2?")
+                             .arg(transcript, extractFileName(chosen)),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        if (replace) {
+            // The user was asked before a transcript is replaced.
+            replaceDocument(chosen,
+                            [&] { workspace_.importAndOpen(chosenKind.import, chosen, mediaLoader(), true); });
+        }
+    }
+    pageTabs_->setCurrentWidget(correctionPage_);
+    focusEditor();
+}
+
+void MainWindow::openFromCommandLine(const QString& file) {
+    const QString absolute = QFileInfo(file).absoluteFilePath();
+    if (const std::optional<ImportKind> kind = importKindOf(file))
+        importFile(*kind, absolute);
+    else if (QFileInfo(file).suffix().toLower() == QStringLiteral("xml"))
+        openDocument(absolute);
+    else
+        dialogs_.showError(
+            this,
+            QStringLiteral("Cannot open \"%1\": Quillet opens transcripts (.xml) and recogniser "
+                           "results (.json, .ctm, .srt, .vtt)")
+                .arg(file),
+            QString());
+}
+
+void MainWindow::restructure(unsigned steps) {
+    if (!requireDocument())
+        return;
+    if (steps == AllRestructureSteps &&
+        dialogs_.ask(this, QMessageBox::Question,
+                     QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn per "
+                                    "speaker and Combine all turns with the same speaker?"),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        focusEditor();
+        return;
+    }
+    runCommand(workspace_.fnXML, [&] {
+        const TurnDetails shown = workspace_.restructure(steps);
+        rebuildReviewIndex();
+        markModified();
+        refreshTurnCount();
+        if (workspace_.hasShownTurn())
+            displayTurn(shown);
+        else
+            clearTurnView();
+    });
+    focusEditor();
+}
+
+void MainWindow::glue(bool withPrevious) {
+    if (!requireDocument() || !workspace_.hasShownTurn())
+        return;
+    runCommand(workspace_.fnXML, [&] {
+        const int turnsBefore = workspace_.turnCount();
+        const TurnDetails shown = withPrevious ? workspace_.glueWithPrevious() : workspace_.glueWithNext();
+        if (workspace_.turnCount() != turnsBefore) {
+            markModified();
+            rebuildReviewIndex();
+        }
+        displayTurnDetails(shown);
+        refreshReviewFooter();
+    });
+    focusEditor();
+}
+
+void MainWindow::searchAndReplace() {
+    if (!requireDocument() || !workspace_.hasShownTurn())
+        return;
+    const int caret = turnEditor_->caret();
+    SearchReplaceDialog dialog(this);
+    dialog.setSelection(turnEditor_->selectedText());
+    if (dialogs_.exec(dialog) == QDialog::Accepted && dialog.confirmed()) {
+        runCommand(workspace_.fnXML, [&] {
+            const std::int32_t count = workspace_.searchAndReplace(dialog.searchText(), dialog.replacement());
+            expertLogPage_->append(
+                {TranscriptWorkspace::replacementReport(count, dialog.searchText(), dialog.replacement())});
+            if (count > 0)
+                markModified();
+            displayTurnDetails(workspace_.showTurnDetails());
+        });
+    }
+    turnEditor_->transcriptionEdit()->setFocus();
+    turnEditor_->setCaret(qMin(caret, turnEditor_->transcriptionEdit()->document()->characterCount() - 1));
+}
+
+void MainWindow::makeSubtitles() {
+    if (!requireDocument())
+        return;
+    SubtitleRun run;
+    run.useNeedleman = settingsPage_->useNeedlemanWunsch();
+    run.showSpeakers = settingsPage_->showSpeakers();
+    const bool built = runCommand(workspace_.fnXML, [&] {
+        try {
+            workspace_.makeSubtitles(subtitleCues_, run);
+        } catch (...) {
+            showAlignmentReport(run);
+            throw;
+        }
+        showAlignmentReport(run);
+    });
+    if (!built)
+        return;
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Make subtitles");
+    request.filters = saveDialogFilters();
+    request.selectedFilter = 1;
+    request.proposedName = changeFileExt(extractFileName(workspace_.doc.cxmlFilenaam), QStringLiteral(".srt"));
+    request.folder = extractFilePath(workspace_.doc.cxmlFilenaam);
+    request.defaultSuffix = QStringLiteral("srt");
+    const QString chosen = dialogs_.saveFileName(this, request);
+    if (!chosen.isEmpty()) {
+        runCommand(chosen, [&] {
+            subtitleCues_.fileNaam = chosen;
+            subtitleCues_.schrijfBestand();
+            showStatus(QStringLiteral("Subtitles saved as: ") + chosen);
+        });
+    }
+    focusEditor();
+}
+
+void MainWindow::showAlignmentReport(const SubtitleRun& run) {
+    if (!run.useNeedleman)
+        return;
+    expertLogPage_->clear();
+    expertLogPage_->append(run.report);
+    pageTabs_->setCurrentWidget(expertLogPage_);
+    markModified();
+    rebuildReviewIndex();
+    alignmentCosts_ = workspace_.doc.alignmentCosts;
+    refreshReviewFooter();
+}
+
+void MainWindow::exportForAlignment() {
+    if (!requireDocument())
+        return;
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Export for FA");
+    request.filters = {{QStringLiteral("txt-file"), QStringLiteral("*.txt")}};
+    request.selectedFilter = 0;
+    request.proposedName = extractFileName(changeFileExt(workspace_.fnXML, QStringLiteral(".txt")));
+    request.folder = extractFilePath(workspace_.fnXML);
+    request.defaultSuffix = QStringLiteral("txt");
+    const QString chosen = dialogs_.saveFileName(this, request);
+    if (chosen.isEmpty()) {
+        focusEditor();
+        return;
+    }
+    runCommand(chosen, [&] {
+        const QStringList lines = workspace_.faExportLines();
+        writeTextFile(chosen, lines);
+        wordTranscriptPage_->setText(lines.join(u'\n'));
+        exportWordTranscriptAction_->setEnabled(true);
+        showStatus(QStringLiteral("FAexport file saved as: ") + chosen);
+    });
+    focusEditor();
+}
+
+void MainWindow::exportWordTranscript() {
+    if (!requireDocument())
+        return;
+    const QString proposed = changeFileExt(workspace_.fnXML, QStringLiteral("_word.txt"));
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Export Word Transcription");
+    request.filters = saveDialogFilters();
+    request.selectedFilter = 2;
+    request.proposedName = extractFileName(proposed);
+    request.folder = extractFilePath(proposed);
+    const QString chosen = dialogs_.saveFileName(this, request);
+    if (chosen.isEmpty()) {
+        focusEditor();
+        return;
+    }
+    runCommand(chosen, [&] {
+        const QStringList lines = buildWordTranscript(wordTranscriptPage_->text().split(u'\n'), chosen);
+        wordTranscriptPage_->setText(lines.join(u'\n'));
+        writeTextFile(chosen, lines);
+        wordTranscriptPage_->showSavedAs(chosen);
+    });
+    focusEditor();
+}

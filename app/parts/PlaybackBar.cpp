@@ -1,0 +1,117 @@
+#include "parts/PlaybackBar.h"
+
+#include "audio/defWaves.h"
+#include "parts/WidgetHelpers.h"
+#include "playback/TurnPlayback.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+QIcon lookIcon(const QStyle& style, const QString& look) {
+    static const QHash<QString, QStyle::StandardPixmap> icons{
+        {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
+        {QStringLiteral("pausetoolbutton"), QStyle::SP_MediaPause},
+        {QStringLiteral("playtoolbutton"), QStyle::SP_MediaPlay},
+        {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},
+        {QStringLiteral("forwardtoolbutton"), QStyle::SP_MediaSeekForward},
+        {QStringLiteral("rewindtoolbutton"), QStyle::SP_MediaSeekBackward}};
+    const auto icon = icons.constFind(look);
+    return icon == icons.constEnd() ? QIcon() : style.standardIcon(*icon);
+}
+
+QString speedText(double rate) {
+    return QStringLiteral("%1×").arg(rate, 0, 'f', 2);
+}
+
+} // namespace
+
+PlaybackBar::PlaybackBar(QWidget* parent) : QWidget(parent) {
+    named(this, "playbackBar", QStringLiteral("Playback"));
+    positionSlider_ =
+        named(new QSlider(Qt::Horizontal), "turnPositionSlider", QStringLiteral("Position in the turn"));
+    positionSlider_->setRange(0, 100);
+
+    jumpBackButton_ = makeToolButton("jumpBackButton", QStringLiteral("Jump back"));
+    replayButton_ = makeToolButton("replayButton", QStringLiteral("Replay this turn"));
+    playStopButton_ = makeToolButton("playStopButton", QStringLiteral("Play or stop"));
+    jumpForwardButton_ = makeToolButton("jumpForwardButton", QStringLiteral("Jump forward"));
+    replayButton_->setToolTip(QStringLiteral("Replay this turn (Alt+Home)"));
+    playStopButton_->setToolTip(QStringLiteral("Play (Ctrl+P)"));
+    jumpBackButton_->setToolTip(QStringLiteral("Jump back (Alt+Left)"));
+    jumpForwardButton_->setToolTip(QStringLiteral("Jump forward (Alt+Right)"));
+    startTimeLabel_ = named(new QLabel, "startTimeLabel");
+    startTimeLabel_->setAccessibleDescription(QStringLiteral("Start time"));
+    endTimeLabel_ = named(new QLabel, "endTimeLabel");
+    endTimeLabel_->setAccessibleDescription(QStringLiteral("End time"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(4);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(jumpBackButton_);
+    layout->addWidget(replayButton_);
+    layout->addWidget(playStopButton_);
+    layout->addWidget(jumpForwardButton_);
+    layout->addSpacing(12);
+    layout->addWidget(startTimeLabel_);
+    layout->addWidget(new QLabel(QStringLiteral("–")));
+    layout->addWidget(endTimeLabel_);
+    layout->addStretch(1);
+    speedCombo_ = named(new QComboBox, "playbackSpeedCombo", QStringLiteral("Playback speed"));
+    speedCombo_->setToolTip(QStringLiteral("Playback speed (Ctrl+- slower, Ctrl++ faster)"));
+    speedCombo_->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(speedCombo_);
+    for (double rate = TurnPlayback::slowestRate; rate <= TurnPlayback::fastestRate;
+         rate += TurnPlayback::rateStep)
+        speedCombo_->addItem(speedText(rate), rate);
+    speedCombo_->setCurrentIndex(speedCombo_->findData(1.0));
+
+    connect(playStopButton_, &QToolButton::clicked, this, &PlaybackBar::playStopClicked);
+    connect(replayButton_, &QToolButton::clicked, this, &PlaybackBar::replayClicked);
+    connect(jumpBackButton_, &QToolButton::clicked, this, &PlaybackBar::jumpBackClicked);
+    connect(jumpForwardButton_, &QToolButton::clicked, this, &PlaybackBar::jumpForwardClicked);
+    connect(positionSlider_, &QSlider::valueChanged, this, &PlaybackBar::positionMoved);
+    connect(speedCombo_, &QComboBox::activated, this,
+            [this](int index) { Q_EMIT speedChosen(speedCombo_->itemData(index).toDouble()); });
+}
+
+void PlaybackBar::showLook(const PlaybackLook& look) {
+    const bool playing = look.speakerBar == PlaybackLook::speakerBarPlaying;
+    const std::pair<QToolButton*, QString> buttons[] = {{playStopButton_, look.playStopLook},
+                                                        {replayButton_, look.replayLook},
+                                                        {jumpForwardButton_, look.forwardLook},
+                                                        {jumpBackButton_, look.backLook}};
+    for (const auto& [button, name] : buttons) {
+        const QIcon icon = lookIcon(*style(), name);
+        button->setIcon(icon);
+        button->setText(icon.isNull() ? QStringLiteral("…") : QString());
+        button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        button->setEnabled(look.buttonsEnabled);
+    }
+    playStopButton_->setToolTip(playing ? QStringLiteral("Stop (Ctrl+P)") : QStringLiteral("Play (Ctrl+P)"));
+    const QSignalBlocker blocker(positionSlider_);
+    positionSlider_->setValue(look.soundPosition);
+}
+
+void PlaybackBar::showTimes(std::int64_t startMs, std::int64_t endMs) {
+    startTimeLabel_->setText(msToTimeText(startMs));
+    endTimeLabel_->setText(msToTimeText(endMs));
+}
+
+void PlaybackBar::clearTimes() {
+    startTimeLabel_->clear();
+    endTimeLabel_->clear();
+}
+
+void PlaybackBar::showSpeed(double rate) {
+    const QSignalBlocker blocker(speedCombo_);
+    speedCombo_->setCurrentIndex(speedCombo_->findData(rate));
+}
+
+QList<QWidget*> PlaybackBar::tabOrder() const {
+    return {jumpBackButton_, replayButton_, playStopButton_, jumpForwardButton_, positionSlider_, speedCombo_};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "parts/LazyPage.h"
+
+#include <QStringList>
+
+class QLabel;
+class QPlainTextEdit;
+
+// The "AV-Data" page: the recording's name and the report of reading it.
+class RecordingPage : public LazyPage {
+public:
+    explicit RecordingPage(QWidget* parent = nullptr);
+
+    void showRecordingName(const QString& name);
+    void appendReport(const QStringList& lines);
+    QString reportText() const;
+
+protected:
+    void build() override;
+
+private:
+    QLabel* nameLabel_ = nullptr;
+    QPlainTextEdit* report_ = nullptr;
+    QString unshownName_;   // what the page shows once it is first seen
+    QString unshownReport_;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "document/TurnView.h"
+#include "review/ConfidenceBand.h"
+#include "review/RecognisedWordSpans.h"
+
+#include <QSplitter>
+#include <vector>
+
+class PlaybackBar;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+struct PlaybackLook;
+
+// The right half of the "Memo" page: the recogniser's text of the turn above, and below it the
+// speaker bar, the transcription editor, the playback bar and the turn's review count. The rules
+// of editing are the core's; the editor only holds the text the user types.
+class TurnEditor : public QSplitter {
+    Q_OBJECT
+
+public:
+    explicit TurnEditor(PlaybackBar* playbackBar, QWidget* parent = nullptr);
+
+    void showTurn(const TurnDetails& details);
+    // A document without turns: nothing to show and nothing to edit.
+    void clear();
+    void showSpeaker(const QString& speaker);
+    void showReview(const QString& review);
+    void showPlaybackLook(const PlaybackLook& look);
+    // Marks the doubtful and check words of the recognition text; bands is empty without
+    // confidences.
+    void colourRecognisedWords(const QVector<TurnDetails::WordRow>& words,
+                               const std::vector<ConfidenceBand>& bands);
+    void setExpertView(bool expert);
+    void setEditorFont(int size);
+    void setEditorMenu(QMenu* menu);
+    void setSpeakerMenu(QMenu* menu);
+
+    // ---- the transcription editor
+    QPlainTextEdit* transcriptionEdit() const { return transcriptionEdit_; }
+    QToolButton* speakerButton() const { return speakerButton_; }
+    QPlainTextEdit* recognitionView() const { return recognitionView_; }
+    QString text() const;
+    // A turn's text from the document, shown with the editor's line breaks.
+    void setText(const QString& documentText);
+    // The result of one of the core's editing commands.
+    void applyEdit(const QString& text, int caret, bool keepScroll);
+    // One edit, so that one undo takes it back.
+    void insertAtCaret(const QString& text);
+    int caret() const;
+    void setCaret(int position);
+    QString selectedText() const;
+
+Q_SIGNALS:
+    // The user changed the text: typing, pasting, dropping, undoing.
+    void edited();
+    // A click on a word of the recognition text: where the word starts in the recording.
+    void recognisedWordClicked(std::int32_t startMs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setTextSilently(const QString& text);
+
+    QPlainTextEdit* recognitionView_ = nullptr;
+    QFrame* speakerBar_ = nullptr;
+    QToolButton* speakerButton_ = nullptr;
+    QLabel* speakerLabel_ = nullptr;
+    QPlainTextEdit* transcriptionEdit_ = nullptr;
+    QLabel* reviewLabel_ = nullptr;
+    bool settingText_ = false;
+    std::vector<RecognisedWordSpan> wordSpans_; // of the turn whose words were coloured last
+};

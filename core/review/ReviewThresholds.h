@@ -1,0 +1,16 @@
+#pragma once
+
+#include "review/ConfidenceBand.h"
+
+#include <cstdint>
+
+// The two thresholds of review by confidence, in percent. The check band lies above the doubtful
+// one, so check is never below doubtful.
+struct ReviewThresholds {
+    std::int32_t doubtful = defaultDoubtfulThreshold;
+    std::int32_t check = defaultCheckThreshold;
+};
+
+// The thresholds after the user set one of them: moving one past the other takes the other along.
+ReviewThresholds withDoubtfulThreshold(ReviewThresholds thresholds, std::int32_t doubtful);
+ReviewThresholds withCheckThreshold(ReviewThresholds thresholds, std::int32_t check);
