@@ -24,6 +24,7 @@ void MainWindow::setUpPlayback() {
     playback_->onLogLine = [this](const QString& line) { expertLogPage_->append({line}); };
     playback_->onLookChanged = [this](const PlaybackLook& look) { showPlaybackLook(look); };
 
+    playbackBar_->fillSpeeds();
     connect(playbackBar_, &PlaybackBar::speedChosen, this, [this](double rate) {
         speedChosen(rate);
         focusEditor();

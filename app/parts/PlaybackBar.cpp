@@ -65,10 +65,6 @@ PlaybackBar::PlaybackBar(QWidget* parent) : QWidget(parent) {
     speedCombo_->setToolTip(QStringLiteral("Playback speed (Ctrl+- slower, Ctrl++ faster)"));
     speedCombo_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(speedCombo_);
-    for (double rate = TurnPlayback::slowestRate; rate <= TurnPlayback::fastestRate;
-         rate += TurnPlayback::rateStep)
-        speedCombo_->addItem(speedText(rate), rate);
-    speedCombo_->setCurrentIndex(speedCombo_->findData(1.0));
 
     connect(playStopButton_, &QToolButton::clicked, this, &PlaybackBar::playStopClicked);
     connect(replayButton_, &QToolButton::clicked, this, &PlaybackBar::replayClicked);
@@ -77,6 +73,13 @@ PlaybackBar::PlaybackBar(QWidget* parent) : QWidget(parent) {
     connect(positionSlider_, &QSlider::valueChanged, this, &PlaybackBar::positionMoved);
     connect(speedCombo_, &QComboBox::activated, this,
             [this](int index) { Q_EMIT speedChosen(speedCombo_->itemData(index).toDouble()); });
+}
+
+void PlaybackBar::fillSpeeds() {
+    for (double rate = TurnPlayback::slowestRate; rate <= TurnPlayback::fastestRate;
+         rate += TurnPlayback::rateStep)
+        speedCombo_->addItem(speedText(rate), rate);
+    speedCombo_->setCurrentIndex(speedCombo_->findData(1.0));
 }
 
 void PlaybackBar::showLook(const PlaybackLook& look) {

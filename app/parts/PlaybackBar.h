@@ -18,6 +18,8 @@ public:
     explicit PlaybackBar(QWidget* parent = nullptr);
 
     QSlider* positionSlider() const { return positionSlider_; }
+    // The speeds go in once the window is laid out: the box keeps the width it had then.
+    void fillSpeeds();
     void showLook(const PlaybackLook& look);
     void showTimes(std::int64_t startMs, std::int64_t endMs);
     void clearTimes();
