@@ -78,7 +78,7 @@ bool MainWindow::confirmReplacingDocument() {
         return !modified_;
     }
     // The user gave the changes up: their copy goes too.
-    recovery_->forget(workspace_.fnXML);
+    recovery_->forget(workspace_.doc.fileName);
     return true;
 }
 
@@ -112,7 +112,7 @@ bool MainWindow::replaceDocument(const QString& file, const std::function<void()
         enableDocumentViews();
         // The document just read is the one on disk; earlier changes were saved or given up.
         modified_ = false;
-        rememberRecentFile(workspace_.fnXML);
+        rememberRecentFile(workspace_.doc.fileName);
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
@@ -146,7 +146,7 @@ void MainWindow::openTranscript() {
     request.filters = openDialogFilters();
     request.selectedFilter = 1;
     request.proposedName = QStringLiteral("*.xml");
-    request.folder = extractFilePath(workspace_.fnXML);
+    request.folder = extractFilePath(workspace_.doc.fileName);
     const QString chosen = dialogs_.openFileName(this, request);
     if (!chosen.isEmpty())
         openDocument(chosen);
@@ -157,7 +157,7 @@ void MainWindow::openTranscript() {
 void MainWindow::saveTranscript() {
     if (!documentOpen_)
         return;
-    const QString file = workspace_.fnXML;
+    const QString file = workspace_.doc.fileName;
     if (runCommand(
             file,
             [&] {
@@ -178,15 +178,15 @@ void MainWindow::saveTranscriptAs() {
     request.caption = QStringLiteral("Save XML as ...");
     request.filters = saveDialogFilters();
     request.selectedFilter = 0;
-    request.proposedName = extractFileName(workspace_.fnXML);
-    request.folder = extractFilePath(workspace_.fnXML);
+    request.proposedName = extractFileName(workspace_.doc.fileName);
+    request.folder = extractFilePath(workspace_.doc.fileName);
     request.defaultSuffix = QStringLiteral("xml");
     const QString chosen = dialogs_.saveFileName(this, request);
     focusEditor();
     if (chosen.isEmpty())
         return;
-    const QString previous = workspace_.fnXML;
-    workspace_.fnXML = chosen;
+    const QString previous = workspace_.doc.fileName;
+    workspace_.doc.fileName = chosen;
     saveTranscript();
     if (!modified_) {
         recovery_->forget(previous);
@@ -217,7 +217,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     stopPlayback();
     // Closed normally: whatever was not saved was given up.
     if (documentOpen_)
-        recovery_->forget(workspace_.fnXML);
+        recovery_->forget(workspace_.doc.fileName);
     recovery_->finish();
     saveKeptSettings();
     event->accept();

@@ -67,7 +67,7 @@ void MainWindow::buildParts() {
     correctionPage_ = new CorrectionPage(navigationBar_, videoPage_, speakerOverviewPage_, recognisedWordsPage_,
                                          turnEditor_);
     recordingPage_ = new RecordingPage;
-    speakersPage_ = new SpeakersPage(workspace_.speakers, dialogs_);
+    speakersPage_ = new SpeakersPage(workspace_.speakerTable, dialogs_);
     expertLogPage_ = new ExpertLogPage;
     alignmentPage_ = new AlignmentPage;
     wordTranscriptPage_ = new WordTranscriptPage;

@@ -6,7 +6,7 @@
 #include "playback/TurnPlayback.h"
 #include "recovery/RecoveryStore.h"
 #include "review/DoubtfulTurns.h"
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/SubtitleCueList.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -57,7 +57,7 @@ public:
 
     TranscriptWorkspace& workspace() { return workspace_; }
     const TranscriptWorkspace& workspace() const { return workspace_; }
-    const QString& transcriptFile() const { return workspace_.fnXML; }
+    const QString& transcriptFile() const { return workspace_.doc.fileName; }
     bool hasDocument() const { return documentOpen_; }
     bool isModified() const { return modified_; }
     // Where the video is shown: the surface goes in here once there is a video to show.
@@ -208,7 +208,7 @@ private:
 
     // ---- the state of the work
     TranscriptWorkspace workspace_;
-    TleesSRTs subtitleCues_;
+    SubtitleCueList subtitleCues_;
     bool documentOpen_ = false;
     bool modified_ = false;
     QString pendingMediaError_; // a recording that failed to load while a document was opened

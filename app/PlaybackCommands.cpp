@@ -35,11 +35,11 @@ void MainWindow::setUpPlayback() {
     connect(playbackBar_, &PlaybackBar::jumpBackClicked, this, &MainWindow::jumpBack);
     connect(playbackBar_, &PlaybackBar::jumpForwardClicked, this, &MainWindow::jumpForward);
     connect(playbackBar_, &PlaybackBar::positionMoved, this,
-            [this](int position) { playback_->tbSoundPositionChange(position); });
-    connect(settingsPage_, &SettingsPage::backTimeChanged, this, [this](int ms) { playback_->setTerugTijd(ms); });
-    connect(settingsPage_, &SettingsPage::shiftTimeChanged, this, [this](int ms) { playback_->setShiftTijd(ms); });
-    playback_->setTerugTijd(settingsPage_->backTimeMs());
-    playback_->setShiftTijd(settingsPage_->shiftTimeMs());
+            [this](int position) { playback_->moveWithinTurn(position); });
+    connect(settingsPage_, &SettingsPage::backTimeChanged, this, [this](int ms) { playback_->setBackTimeMs(ms); });
+    connect(settingsPage_, &SettingsPage::shiftTimeChanged, this, [this](int ms) { playback_->setJumpStepMs(ms); });
+    playback_->setBackTimeMs(settingsPage_->backTimeMs());
+    playback_->setJumpStepMs(settingsPage_->shiftTimeMs());
     playbackBar_->setEnabled(false);
     showPlaybackLook(playback_->look());
 }
@@ -52,7 +52,7 @@ void MainWindow::showPlaybackLook(const PlaybackLook& look) {
 TranscriptWorkspace::MediaLoader MainWindow::mediaLoader() {
     if (!settingsPage_->autoLoadRecording())
         return {};
-    return [this](TCXMLfile&) { loadDocumentMedia(); };
+    return [this](TranscriptDocument&) { loadDocumentMedia(); };
 }
 
 // A recording that cannot be read does not stop the transcript from opening: the message is shown
@@ -61,7 +61,7 @@ void MainWindow::loadDocumentMedia() {
     try {
         const MediaLoadResult result = media_->loadDocumentMedia(workspace_.doc);
         if (result.accepted)
-            recordingPage_->showRecordingName(media_->fnAV);
+            recordingPage_->showRecordingName(media_->recordingFile);
         applyMediaResult(result);
     } catch (const QuilletError& error) {
         pendingMediaError_ = error.message();
@@ -88,7 +88,7 @@ void MainWindow::openRecording(bool video) {
     request.caption = video ? QStringLiteral("Open Videofile") : QStringLiteral("Open Soundfile");
     request.filters = openDialogFilters();
     request.selectedFilter = video ? 3 : 2;
-    request.folder = extractFilePath(workspace_.fnXML);
+    request.folder = extractFilePath(workspace_.doc.fileName);
     const QString chosen = dialogs_.openFileName(this, request);
     if (chosen.isEmpty()) {
         focusEditor();
@@ -100,11 +100,11 @@ void MainWindow::openRecording(bool video) {
         chosen,
         [&] {
             stopPlayback();
-            const MediaLoadResult result = video ? media_->openVideofile(chosen, workspace_.doc)
-                                                 : media_->openSoundfile(chosen, workspace_.doc);
+            const MediaLoadResult result = video ? media_->openVideoFile(chosen, workspace_.doc)
+                                                 : media_->openSoundFile(chosen, workspace_.doc);
             applyMediaResult(result);
             if (result.accepted) {
-                recordingPage_->showRecordingName(media_->fnAV);
+                recordingPage_->showRecordingName(media_->recordingFile);
                 // The document now names this recording.
                 markModified();
                 correctionPage_->setLeftWidth(video ? 610 : 480);
@@ -135,24 +135,24 @@ void MainWindow::stopPlayback() {
 }
 
 void MainWindow::playOrStop() {
-    playback_->btPlayStopClick();
+    playback_->playOrStop();
 }
 
 void MainWindow::replayTurn() {
     if (media_->mediaLoaded())
-        playback_->btReplayClick();
+        playback_->replay();
     focusEditorKeepingCaret();
 }
 
 void MainWindow::jumpBack() {
     if (media_->mediaLoaded())
-        playback_->btFBClick();
+        playback_->jumpBack();
     focusEditorKeepingCaret();
 }
 
 void MainWindow::jumpForward() {
     if (media_->mediaLoaded())
-        playback_->btFFClick();
+        playback_->jumpForward();
     focusEditorKeepingCaret();
 }
 

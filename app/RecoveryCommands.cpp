@@ -41,7 +41,7 @@ void MainWindow::restoreRecovery(const RecoveryCopy& copy) {
         workspace_.openDocument(copy.path, 0, mediaLoader());
         recovery_->adopt(copy);
         if (workspace_.turnCount() > 0)
-            workspace_.doc.turnNum = qBound(0, copy.turn, workspace_.turnCount() - 1);
+            workspace_.doc.turnIndex = qBound(0, copy.turn, workspace_.turnCount() - 1);
     });
     if (!restored)
         return;

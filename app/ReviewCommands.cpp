@@ -14,7 +14,7 @@ void MainWindow::thresholdsChanged() {
         return;
     }
     runCommand(
-        workspace_.fnXML,
+        workspace_.doc.fileName,
         [&] {
             const ReviewThresholds thresholds = settingsPage_->thresholds();
             doubtful_.setThresholds(workspace_.doc, thresholds.doubtful, thresholds.check);
@@ -45,7 +45,7 @@ void MainWindow::rebuildReviewIndex() {
 void MainWindow::colourRecognisedWords(const TurnDetails& details) {
     std::vector<ConfidenceBand> bands;
     if (doubtful_.hasConfidences() && workspace_.hasShownTurn())
-        bands = doubtful_.wordBands(*workspace_.doc.deTurn);
+        bands = doubtful_.wordBands(*workspace_.doc.currentTurn);
     turnEditor_->colourRecognisedWords(details.recognisedWords, bands);
     recognisedWordsPage_->showWords(details.recognisedWords, bands);
 }
@@ -55,7 +55,7 @@ void MainWindow::refreshReviewFooter() {
         turnEditor_->showReview(QString());
         return;
     }
-    const int turn = workspace_.doc.turnNum;
+    const int turn = workspace_.doc.turnIndex;
     QStringList parts;
     if (doubtful_.hasConfidences() && turn < doubtful_.turnCount())
         parts << QStringLiteral("%1 doubtful words").arg(doubtful_.doubtfulCount(turn));
@@ -71,7 +71,7 @@ void MainWindow::moveToDoubtful(bool forward) {
         showStatus(QStringLiteral("No confidences in this transcript"));
         return;
     }
-    const int from = workspace_.doc.turnNum;
+    const int from = workspace_.doc.turnIndex;
     const int target = forward ? doubtful_.nextDoubtful(from) : doubtful_.previousDoubtful(from);
     if (target < 0) {
         showStatus(QStringLiteral("No doubtful words in this transcript"));

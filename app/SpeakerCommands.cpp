@@ -7,7 +7,7 @@
 void MainWindow::saveAllSpeakers() {
     if (!documentOpen_)
         return;
-    runCommand(workspace_.fnXML, [&] {
+    runCommand(workspace_.doc.fileName, [&] {
         workspace_.saveAllSpeakers();
         speakerOverviewPage_->fill(workspace_.speakerOverview);
         buildSpeakerMenus();

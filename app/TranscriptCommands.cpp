@@ -13,7 +13,7 @@
 #include "parts/WordTranscriptPage.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
-#include "subtitles/uLeesFile.h"
+#include "subtitles/TextFile.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -58,12 +58,12 @@ void MainWindow::importFile(ImportKind kind, const QString& given) {
     };
     const Kind chosenKind = kind == ImportKind::Ctm
                                 ? Kind{QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"),
-                                       &TCXMLfile::maakCXMLfileFromCTM}
+                                       &TranscriptDocument::importCtm}
                             : kind == ImportKind::Subtitles
                                 ? Kind{QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"),
-                                       &TCXMLfile::maakCXMLfileFromSRT}
+                                       &TranscriptDocument::importSubtitles}
                                 : Kind{QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"),
-                                       &TCXMLfile::maakCXMLfileFromJSON};
+                                       &TranscriptDocument::importRecogniserJson};
     if (!confirmReplacingDocument())
         return;
     QString chosen = given;
@@ -73,7 +73,7 @@ void MainWindow::importFile(ImportKind kind, const QString& given) {
         request.filters = openDialogFilters();
         request.selectedFilter = chosenKind.filter;
         request.proposedName = chosenKind.proposed;
-        request.folder = extractFilePath(workspace_.fnXML);
+        request.folder = extractFilePath(workspace_.doc.fileName);
         chosen = dialogs_.openFileName(this, request);
     }
     if (!chosen.isEmpty()) {
@@ -120,7 +120,7 @@ void MainWindow::restructure(unsigned steps) {
         focusEditor();
         return;
     }
-    runCommand(workspace_.fnXML, [&] {
+    runCommand(workspace_.doc.fileName, [&] {
         const TurnDetails shown = workspace_.restructure(steps);
         rebuildReviewIndex();
         markModified();
@@ -136,7 +136,7 @@ void MainWindow::restructure(unsigned steps) {
 void MainWindow::glue(bool withPrevious) {
     if (!requireDocument() || !workspace_.hasShownTurn())
         return;
-    runCommand(workspace_.fnXML, [&] {
+    runCommand(workspace_.doc.fileName, [&] {
         const int turnsBefore = workspace_.turnCount();
         const TurnDetails shown = withPrevious ? workspace_.glueWithPrevious() : workspace_.glueWithNext();
         if (workspace_.turnCount() != turnsBefore) {
@@ -156,7 +156,7 @@ void MainWindow::searchAndReplace() {
     SearchReplaceDialog dialog(this);
     dialog.setSelection(turnEditor_->selectedText());
     if (dialogs_.exec(dialog) == QDialog::Accepted && dialog.confirmed()) {
-        runCommand(workspace_.fnXML, [&] {
+        runCommand(workspace_.doc.fileName, [&] {
             const std::int32_t count = workspace_.searchAndReplace(dialog.searchText(), dialog.replacement());
             expertLogPage_->append(
                 {TranscriptWorkspace::replacementReport(count, dialog.searchText(), dialog.replacement())});
@@ -175,7 +175,7 @@ void MainWindow::makeSubtitles() {
     SubtitleRun run;
     run.useNeedleman = settingsPage_->useNeedlemanWunsch();
     run.showSpeakers = settingsPage_->showSpeakers();
-    const bool built = runCommand(workspace_.fnXML, [&] {
+    const bool built = runCommand(workspace_.doc.fileName, [&] {
         try {
             workspace_.makeSubtitles(subtitleCues_, run);
         } catch (...) {
@@ -190,14 +190,14 @@ void MainWindow::makeSubtitles() {
     request.caption = QStringLiteral("Make subtitles");
     request.filters = saveDialogFilters();
     request.selectedFilter = 1;
-    request.proposedName = changeFileExt(extractFileName(workspace_.doc.cxmlFilenaam), QStringLiteral(".srt"));
-    request.folder = extractFilePath(workspace_.doc.cxmlFilenaam);
+    request.proposedName = changeFileExt(extractFileName(workspace_.doc.fileName), QStringLiteral(".srt"));
+    request.folder = extractFilePath(workspace_.doc.fileName);
     request.defaultSuffix = QStringLiteral("srt");
     const QString chosen = dialogs_.saveFileName(this, request);
     if (!chosen.isEmpty()) {
         runCommand(chosen, [&] {
-            subtitleCues_.fileNaam = chosen;
-            subtitleCues_.schrijfBestand();
+            subtitleCues_.fileName = chosen;
+            subtitleCues_.write();
             showStatus(QStringLiteral("Subtitles saved as: ") + chosen);
         });
     }
@@ -223,8 +223,8 @@ void MainWindow::exportForAlignment() {
     request.caption = QStringLiteral("Export for FA");
     request.filters = {{QStringLiteral("txt-file"), QStringLiteral("*.txt")}};
     request.selectedFilter = 0;
-    request.proposedName = extractFileName(changeFileExt(workspace_.fnXML, QStringLiteral(".txt")));
-    request.folder = extractFilePath(workspace_.fnXML);
+    request.proposedName = extractFileName(changeFileExt(workspace_.doc.fileName, QStringLiteral(".txt")));
+    request.folder = extractFilePath(workspace_.doc.fileName);
     request.defaultSuffix = QStringLiteral("txt");
     const QString chosen = dialogs_.saveFileName(this, request);
     if (chosen.isEmpty()) {
@@ -244,7 +244,7 @@ void MainWindow::exportForAlignment() {
 void MainWindow::exportWordTranscript() {
     if (!requireDocument())
         return;
-    const QString proposed = changeFileExt(workspace_.fnXML, QStringLiteral("_word.txt"));
+    const QString proposed = changeFileExt(workspace_.doc.fileName, QStringLiteral("_word.txt"));
     FileDialogRequest request;
     request.caption = QStringLiteral("Export Word Transcription");
     request.filters = saveDialogFilters();

@@ -47,12 +47,12 @@ void MainWindow::refreshTurnCount() {
 void MainWindow::navigate(TurnMove move) {
     if (!documentOpen_ || !workspace_.hasShownTurn())
         return;
-    showTurnAt(turnAfterMove(move, workspace_.doc.turnNum, workspace_.turnCount()));
+    showTurnAt(turnAfterMove(move, workspace_.doc.turnIndex, workspace_.turnCount()));
 }
 
 void MainWindow::showTurnAt(int index) {
     const bool moved = runCommand(
-        workspace_.fnXML, [&] { displayTurn(workspace_.moveToTurn(index)); }, Reach::Content);
+        workspace_.doc.fileName, [&] { displayTurn(workspace_.moveToTurn(index)); }, Reach::Content);
     if (moved && modified_)
         recovery_->writeNow();
     focusEditor();
@@ -80,7 +80,7 @@ void MainWindow::setTurnSpeaker(const QString& speakerText) {
     if (!workspace_.hasShownTurn())
         return;
     runCommand(
-        workspace_.fnXML,
+        workspace_.doc.fileName,
         [&] {
             turnEditor_->showSpeaker(speakerText);
             workspace_.setShownTurnSpeaker(speakerText);
@@ -94,7 +94,7 @@ void MainWindow::makeSentence() {
     if (!workspace_.hasShownTurn())
         return;
     const EditorEdit edit =
-        ::makeSentence(turnEditor_->text(), turnEditor_->caret(), workspace_.doc.turnNum, editorLineBreak());
+        ::makeSentence(turnEditor_->text(), turnEditor_->caret(), workspace_.doc.turnIndex, editorLineBreak());
     turnEditor_->applyEdit(edit.text, qMin(edit.caret, int(edit.text.size())), true);
     expertLogPage_->append(edit.log);
     markModified();
@@ -112,7 +112,7 @@ void MainWindow::insertSpeaker(const QString& speakerText) {
     if (!workspace_.hasShownTurn())
         return;
     const EditorEdit edit = ::insertSpeaker(turnEditor_->text(), turnEditor_->caret(), speakerText,
-                                            workspace_.doc.turnNum, editorLineBreak());
+                                            workspace_.doc.turnIndex, editorLineBreak());
     turnEditor_->applyEdit(edit.text, edit.caret, false);
     expertLogPage_->append(edit.log);
     markModified();
@@ -123,11 +123,11 @@ void MainWindow::shiftShownTurn(ShiftPart part, std::int32_t deltaMs) {
     if (!workspace_.hasShownTurn())
         return;
     runCommand(
-        workspace_.fnXML,
+        workspace_.doc.fileName,
         [&] {
-            const int t = workspace_.doc.turnNum;
+            const int t = workspace_.doc.turnIndex;
             shiftTurn(workspace_.doc, t, part, deltaMs);
-            const TXMLTurn turn = workspace_.doc.deDialoog.item(t);
+            const TurnElement turn = workspace_.doc.dialogue.item(t);
             playbackBar_->showTimes(turn.startTime(), turn.endTime());
             markModified();
         },

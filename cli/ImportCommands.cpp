@@ -26,13 +26,13 @@ int runImport(const CommandLine& line, TranscriptWorkspace::ImportFunction impor
 } // namespace
 
 int cmdImportJson(const CommandLine& line, QTextStream&) {
-    return runImport(line, &TCXMLfile::maakCXMLfileFromJSON);
+    return runImport(line, &TranscriptDocument::importRecogniserJson);
 }
 
 int cmdImportCtm(const CommandLine& line, QTextStream&) {
-    return runImport(line, &TCXMLfile::maakCXMLfileFromCTM);
+    return runImport(line, &TranscriptDocument::importCtm);
 }
 
 int cmdImportSrt(const CommandLine& line, QTextStream&) {
-    return runImport(line, &TCXMLfile::maakCXMLfileFromSRT);
+    return runImport(line, &TranscriptDocument::importSubtitles);
 }

@@ -1,6 +1,6 @@
 #include "parts/PlaybackBar.h"
 
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "parts/WidgetHelpers.h"
 #include "playback/TurnPlayback.h"
 

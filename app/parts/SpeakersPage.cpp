@@ -79,14 +79,14 @@ void SpeakersPage::fill() {
         for (int column = 0; column < 7; ++column)
             grid_->setItem(row, column, new QTableWidgetItem(table_.row(row)[column]));
     }
-    indexLabel_->setText(table_.laSprekerIndex);
-    defaultLabel_->setText(table_.laDefSpeaker);
+    indexLabel_->setText(table_.speakerIndexText);
+    defaultLabel_->setText(table_.defaultSpeakerText);
     deleteButton_->setEnabled(table_.deleteEnabled);
     saveAllButton_->setEnabled(table_.saveAllEnabled);
 }
 
 void SpeakersPage::focusDefaultSpeaker() {
-    const int row = table_.spkDefault;
+    const int row = table_.defaultRow;
     if (grid_ && row >= 0 && row < grid_->rowCount()) {
         grid_->setCurrentCell(row, 3);
         grid_->setFocus();
@@ -118,7 +118,7 @@ void SpeakersPage::addSpeaker() {
     table_.addSpeaker(fields);
     refresh();
     if (grid_)
-        grid_->selectRow(table_.spkSelect);
+        grid_->selectRow(table_.selectedRow);
 }
 
 void SpeakersPage::editSpeaker(int row) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/TCursor.h"
-#include "document/xmlCorrector.h"
+#include "document/ElementCursor.h"
+#include "document/TranscriptElements.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,64 +10,64 @@
 
 // The open transcript: the whole tree, cursors into it, counters and the speaker marker list.
 // One instance lives as long as the program; every command works on it.
-class TCXMLfile {
+class TranscriptDocument {
 public:
-    TCXMLfile();
-    TCXMLfile(const TCXMLfile&) = delete;
-    TCXMLfile& operator=(const TCXMLfile&) = delete;
+    TranscriptDocument();
+    TranscriptDocument(const TranscriptDocument&) = delete;
+    TranscriptDocument& operator=(const TranscriptDocument&) = delete;
 
     // ---- making, reading and writing (this file's .cpp)
 
     // Replaces the document by a new empty one named fn (the current name when fn is empty).
-    void maakCXMLfile(const QString& fn);
+    void createNew(const QString& fn);
     // Replaces the document by the file fn; a missing file keeps the document. A file that is not a
     // transcript raises ReadError and changes nothing but the name.
-    void leesCXMLfile(const QString& fn);
+    void readFile(const QString& fn);
     // Writes the whole document to fn, whole or not at all; an empty fn does nothing.
-    void schrijfCXMLfile(const QString& fn);
+    void writeFile(const QString& fn);
     // Appends a new turn and makes it current. The result carries no information.
-    bool maakTurn();
-    // Gives every turn whose speaker is not in lijstSprekers (any letter case, as the marker or as the
-    // speaker text inside it) the speaker defSpk; returns how many turns changed.
-    std::int32_t schrijfDefaultSpreker(const QString& defSpk);
+    bool appendTurn();
+    // Gives every turn whose speaker is not in speakerMarkers (any letter case, as the marker or as the
+    // speaker text inside it) the speaker speaker; returns how many turns changed.
+    std::int32_t giveSpeakerToUnlistedTurns(const QString& speaker);
     // The tidy step run before every save: renumbers the turns and tidies their corrected text.
-    void mooiTurns();
+    void tidyTurns();
 
-    bool hasDocument() const { return bool(deConversatie); }
+    bool hasDocument() const { return bool(conversation); }
 
     // ---- importers (import/)
     // Each writes the transcript importedTranscriptName(input) and replaces this document by it.
     // Nothing is written, and this document stays, on any error: SameFileError when that name is the
     // input itself, EmptyImportError when the input holds no word, cue or segment. The SRT import
     // reads WebVTT too, recognised by its first line "WEBVTT".
-    void maakCXMLfileFromCTM(const QString& fnCTM);
-    void maakCTMWoord(const QString& woord, const QString& start, const QString& duur, const QString& conf);
-    void maakCXMLfileFromSRT(const QString& fnSRT);
-    void maakCXMLfileFromJSON(const QString& fnJSON);
+    void importCtm(const QString& ctmFile);
+    void addCtmWord(const QString& word, const QString& start, const QString& duration, const QString& conf);
+    void importSubtitles(const QString& subtitleFile);
+    void importRecogniserJson(const QString& jsonFile);
 
 private:
     // An import builds its document in a separate object and writes it from there; only then does
     // this object take it over, so a failed import leaves the open document and its file as they were.
-    void adoptImportedDocument(TCXMLfile& built);
+    void adoptImportedDocument(TranscriptDocument& built);
 
 public:
     // ---- restructuring, gluing, search and replace (document/)
-    void verwijderLegeTurns();
-    void maakTurnPerSpreker();
-    void plakTurnsMetZelfdeSpreker();
-    void GlueWithPrev();
-    void GlueWithNext();
-    std::int32_t ZoekVervang(const QString& wZoek, const QString& wVervang);
+    void deleteEmptyTurns();
+    void makeTurnPerSpeaker();
+    void glueSameSpeakers();
+    void glueWithPrevious();
+    void glueWithNext();
+    std::int32_t searchAndReplace(const QString& search, const QString& replacement);
 
     // ---- word alignment (subtitles/)
-    bool vulHwoorden(QStringList& lijst, const TXMLWordList& woorden);
-    bool vulTwoorden(QStringList& lijst, const QString& tekst);
-    void lijnWoordenUit(const QStringList& alignedA, const QStringList& alignedB, TXMLWordList herkenning,
-                        TXMLWordList transcriptie);
-    void sorteerWoorden(TXMLWordList woorden);
-    std::int32_t doeNeedleman_Wunsch_Enkel(int i);
+    bool fillRecognisedWordTexts(QStringList& texts, const WordList& words);
+    bool fillTranscribedWordTexts(QStringList& texts, const QString& text);
+    void applyAlignment(const QStringList& alignedA, const QStringList& alignedB, WordList recognised,
+                        WordList transcribed);
+    void sortWords(WordList words);
+    std::int32_t alignTurn(int i);
     // Aligns the first aantalTurns turns and returns the report lines. A turn that fails is reported
-    // and the others are still aligned; the reasons go to failures when given. deTurn ends on the
+    // and the others are still aligned; the reasons go to failures when given. currentTurn ends on the
     // last turn aligned.
     QStringList alignAllTurns(QStringList* failures = nullptr);
     // The cost of every turn at the last alignment of all turns, by turn index; -1 for a turn that
@@ -75,25 +75,25 @@ public:
     std::vector<std::int32_t> alignmentCosts;
 
 private:
-    QStringList slH;
-    QStringList slT;
+    QStringList recognisedTexts_;
+    QStringList transcribedTexts_;
 
 public:
-    QString cxmlFilenaam;
+    QString fileName;
     std::int32_t aantalTurns = 0;
-    std::int32_t turnNum = 0;
-    std::int32_t charLengte = 250;
-    QStringList lijstSprekers;
+    std::int32_t turnIndex = 0;
+    std::int32_t minTurnCharacters = 250;
+    QStringList speakerMarkers;
 
-    TXMLConversation deConversatie;
-    TXMLSpeakers deSprekers;
-    TCursor<TXMLSpeaker> eenSpreker;
-    TXMLAudioFile deAVfile;
-    TXMLDialogue deDialoog;
-    TCursor<TXMLTurn> deTurn;
-    TCursor<TXMLTurn> wegTurn;
-    TCursor<TXMLWord> eenWoord;
+    ConversationElement conversation;
+    SpeakerList speakers;
+    ElementCursor<SpeakerElement> eenSpreker;
+    AudioFileElement audioFile;
+    DialogueElement dialogue;
+    ElementCursor<TurnElement> currentTurn;
+    ElementCursor<TurnElement> removedTurn;
+    ElementCursor<WordElement> currentWord;
 
 private:
-    void bindDocument(const TXMLConversation& conversation);
+    void bindDocument(const ConversationElement& conversation);
 };

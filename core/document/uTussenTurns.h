@@ -9,24 +9,24 @@
 // turn's time out over the pieces by their text length.
 
 // One piece of a split turn.
-struct TTurnRec {
+struct TurnPiece {
     std::int32_t id = 0; // from 1
-    std::int64_t st = 0;
-    std::int64_t et = 0;
-    QString Sprk;
-    QString Tekst;
+    std::int64_t startMs = 0;
+    std::int64_t endMs = 0;
+    QString speaker;
+    QString text;
 };
 
-class TTussenTurns {
+class TurnSplitter {
 public:
     // The speaker markers that split a text, compared without regard to letter case. Must be set
-    // before maakTussenTurns and outlive it.
-    const QStringList* lijstSprekers = nullptr;
+    // before split and outlive it.
+    const QStringList* speakerMarkers = nullptr;
 
     // The pieces of the last split.
-    QVector<TTurnRec> tussenTurns;
+    QVector<TurnPiece> pieces;
 
-    // Splits the turn's text, shares out start..eind and returns the number of pieces (at least 1).
-    // The first piece keeps `spreker`; every later piece takes the marker before it, as written.
-    int maakTussenTurns(const QString& spreker, const QString& tekst, std::int64_t start, std::int64_t eind);
+    // Splits the turn's text, shares out start..end and returns the number of pieces (at least 1).
+    // The first piece keeps `speaker`; every later piece takes the marker before it, as written.
+    int split(const QString& speaker, const QString& text, std::int64_t start, std::int64_t end);
 };

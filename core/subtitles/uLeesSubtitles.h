@@ -1,9 +1,9 @@
 #pragma once
 
-#include "subtitles/uLeesFile.h"
+#include "subtitles/TextFile.h"
 
 // A subtitle file: a text file whose lines are cue numbers, time lines, texts and separators.
-class TLeesSubtitles : public TLeesFile {
+class TextFile : public TextFile {
 public:
-    TLeesSubtitles() = default;
+    TextFile() = default;
 };

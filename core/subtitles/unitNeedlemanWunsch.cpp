@@ -1,4 +1,4 @@
-#include "subtitles/unitNeedlemanWunsch.h"
+#include "subtitles/NeedlemanWunsch.h"
 
 #include <QHash>
 #include <algorithm>

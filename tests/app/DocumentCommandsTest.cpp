@@ -233,7 +233,7 @@ private Q_SLOTS:
                  cliOutput(h, threeSpeakers, {QStringLiteral("transcript")}, {}, QStringLiteral("w.txt")));
         h.showPage("wordTranscriptPage");
         QCOMPARE(h.find<QLabel>("wordTranscriptFileLabel")->text(), QStringLiteral("Saved as: ") + word);
-        QCOMPARE(h.window->workspace().doc.turnNum, 0);
+        QCOMPARE(h.window->workspace().doc.turnIndex, 0);
         QVERIFY(!h.window->isModified());
     }
 

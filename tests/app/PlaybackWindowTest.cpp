@@ -153,8 +153,8 @@ private Q_SLOTS:
         h.trigger("openSoundFileAction");
         QCOMPARE(h.dialogs.fileRequests.last().selectedFilter, 2);
         QCOMPARE(h.find<QLabel>("statusLabel")->text(), QStringLiteral("Audiofile loaded: ") + other);
-        QCOMPARE(h.window->workspace().doc.deAVfile.filename(), QStringLiteral("other.wav"));
-        QCOMPARE(h.window->workspace().doc.deAVfile.uri(), h.dir.path() + u'/');
+        QCOMPARE(h.window->workspace().doc.audioFile.filename(), QStringLiteral("other.wav"));
+        QCOMPARE(h.window->workspace().doc.audioFile.uri(), h.dir.path() + u'/');
         QCOMPARE(h.find<QTabWidget>("pageTabs")->currentWidget(), h.find<QWidget>("recordingPage"));
         QVERIFY(h.window->isModified());
 
