@@ -6,7 +6,7 @@
 #include "common/FileNames.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
-#include "subtitles/uLeesFile.h"
+#include "subtitles/TextFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,13 +39,12 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
         int filter;
         QString proposed;
         QString* lastFile;
-        TranscriptWorkspace::ImportFunction import;
+        ImportFormat format;
     };
     const Kind kinds[] = {
-        {QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"), &fnCTM, &TCXMLfile::maakCXMLfileFromCTM},
-        {QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"), &fnSRT, &TCXMLfile::maakCXMLfileFromSRT},
-        {QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"), &fnJSON,
-         &TCXMLfile::maakCXMLfileFromJSON},
+        {QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"), &ctmFile, ImportFormat::Ctm},
+        {QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"), &subtitleFile, ImportFormat::Subtitles},
+        {QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"), &jsonFile, ImportFormat::RecogniserJson},
     };
     const Kind& chosenKind = kinds[int(kind)];
     if (!confirmReplacingDocument())
@@ -57,7 +56,7 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
         request.filters = openDialogFilters();
         request.selectedFilter = chosenKind.filter;
         request.proposedName = chosenKind.proposed;
-        request.folder = extractFilePath(workspace.fnXML);
+        request.folder = extractFilePath(workspace.doc.fileName);
         chosen = dialogs_.openFileName(this, request);
     }
     if (!chosen.isEmpty()) {
@@ -72,7 +71,7 @@ void TformQuillet::importFile(ImportKind kind, const QString& given) {
         if (replace) {
             // The user was asked before a transcript is replaced.
             replaceDocument(chosen,
-                            [&] { workspace.importAndOpen(chosenKind.import, chosen, mediaLoader(), true); });
+                            [&] { workspace.importAndOpen(chosenKind.format, chosen, mediaLoader(), true); });
         }
     }
     tcData->setCurrentWidget(tiMemo);
@@ -91,7 +90,7 @@ void TformQuillet::restructure(unsigned steps) {
         focusEditor();
         return;
     }
-    runCommand(workspace.fnXML, [&] {
+    runCommand(workspace.doc.fileName, [&] {
         const TurnDetails shown = workspace.restructure(steps);
         rebuildReviewIndex();
         markModified();
@@ -107,7 +106,7 @@ void TformQuillet::restructure(unsigned steps) {
 void TformQuillet::glue(bool withPrevious) {
     if (!requireDocument() || !workspace.hasShownTurn())
         return;
-    runCommand(workspace.fnXML, [&] {
+    runCommand(workspace.doc.fileName, [&] {
         const int turnsBefore = workspace.turnCount();
         const TurnDetails shown = withPrevious ? workspace.glueWithPrevious() : workspace.glueWithNext();
         if (workspace.turnCount() != turnsBefore) {
@@ -128,7 +127,7 @@ void TformQuillet::miZoekVervangClick() {
     dialog.setSelection(meTranscriptie->textCursor().selectedText());
     const bool confirmed = dialogs_.exec(dialog) == QDialog::Accepted && dialog.doen;
     if (confirmed) {
-        runCommand(workspace.fnXML, [&] {
+        runCommand(workspace.doc.fileName, [&] {
             const std::int32_t count = workspace.searchAndReplace(dialog.sZoek, dialog.sVervang);
             appendExpertLog({TranscriptWorkspace::replacementReport(count, dialog.sZoek, dialog.sVervang)});
             if (count > 0)
@@ -148,7 +147,7 @@ void TformQuillet::miSubtitlesClick() {
     SubtitleRun run;
     run.useNeedleman = cbNeedleman->isChecked();
     run.showSpeakers = cbShowSpeakers->isChecked();
-    const bool built = runCommand(workspace.fnXML, [&] {
+    const bool built = runCommand(workspace.doc.fileName, [&] {
         try {
             workspace.makeSubtitles(subtitles, run);
         } catch (...) {
@@ -163,14 +162,14 @@ void TformQuillet::miSubtitlesClick() {
     request.caption = QStringLiteral("Make subtitles");
     request.filters = saveDialogFilters();
     request.selectedFilter = 1;
-    request.proposedName = changeFileExt(extractFileName(workspace.doc.cxmlFilenaam), QStringLiteral(".srt"));
-    request.folder = extractFilePath(workspace.doc.cxmlFilenaam);
+    request.proposedName = changeFileExt(extractFileName(workspace.doc.fileName), QStringLiteral(".srt"));
+    request.folder = extractFilePath(workspace.doc.fileName);
     request.defaultSuffix = QStringLiteral("srt");
     const QString chosen = dialogs_.saveFileName(this, request);
     if (!chosen.isEmpty()) {
         runCommand(chosen, [&] {
-            subtitles.fileNaam = chosen;
-            subtitles.schrijfBestand();
+            subtitles.fileName = chosen;
+            subtitles.write();
             Label1->setText(QStringLiteral("Subtitles saved as: ") + chosen);
         });
     }
@@ -196,8 +195,8 @@ void TformQuillet::miFAexportClick() {
     request.caption = QStringLiteral("Export for FA");
     request.filters = {{QStringLiteral("txt-file"), QStringLiteral("*.txt")}};
     request.selectedFilter = 0;
-    request.proposedName = extractFileName(changeFileExt(workspace.fnXML, QStringLiteral(".txt")));
-    request.folder = extractFilePath(workspace.fnXML);
+    request.proposedName = extractFileName(changeFileExt(workspace.doc.fileName, QStringLiteral(".txt")));
+    request.folder = extractFilePath(workspace.doc.fileName);
     request.defaultSuffix = QStringLiteral("txt");
     const QString chosen = dialogs_.saveFileName(this, request);
     if (chosen.isEmpty()) {
@@ -218,24 +217,24 @@ void TformQuillet::miFAexportClick() {
 void TformQuillet::miExportWordClick() {
     if (!requireDocument())
         return;
-    fnWord = changeFileExt(workspace.fnXML, QStringLiteral("_word.txt"));
+    transcriptFile = changeFileExt(workspace.doc.fileName, QStringLiteral("_word.txt"));
     FileDialogRequest request;
     request.caption = QStringLiteral("Export Word Transcription");
     request.filters = saveDialogFilters();
     request.selectedFilter = 2;
-    request.proposedName = extractFileName(fnWord);
-    request.folder = extractFilePath(fnWord);
+    request.proposedName = extractFileName(transcriptFile);
+    request.folder = extractFilePath(transcriptFile);
     const QString chosen = dialogs_.saveFileName(this, request);
     if (chosen.isEmpty()) {
         focusEditor();
         return;
     }
-    fnWord = chosen;
+    transcriptFile = chosen;
     runCommand(chosen, [&] {
-        deWord = buildWordTranscript(meWord->toPlainText().split(u'\n'), fnWord);
+        deWord = buildWordTranscript(meWord->toPlainText().split(u'\n'), transcriptFile);
         meWord->setPlainText(deWord.join(u'\n'));
-        writeTextFile(fnWord, deWord);
-        laWordfile->setText(QStringLiteral("Saved as: ") + fnWord);
+        writeTextFile(transcriptFile, deWord);
+        laWordfile->setText(QStringLiteral("Saved as: ") + transcriptFile);
     });
     focusEditor();
 }

@@ -21,16 +21,24 @@
 
 namespace {
 
-QIcon lookIcon(const QStyle& style, const QString& look) {
-    static const QHash<QString, QStyle::StandardPixmap> icons{
-        {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
-        {QStringLiteral("pausetoolbutton"), QStyle::SP_MediaPause},
-        {QStringLiteral("playtoolbutton"), QStyle::SP_MediaPlay},
-        {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},
-        {QStringLiteral("forwardtoolbutton"), QStyle::SP_MediaSeekForward},
-        {QStringLiteral("rewindtoolbutton"), QStyle::SP_MediaSeekBackward}};
-    const auto icon = icons.constFind(look);
-    return icon == icons.constEnd() ? QIcon() : style.standardIcon(*icon);
+QIcon symbolIcon(const QStyle& style, PlaybackSymbol symbol) {
+    switch (symbol) {
+    case PlaybackSymbol::None:
+        break;
+    case PlaybackSymbol::Play:
+        return style.standardIcon(QStyle::SP_MediaPlay);
+    case PlaybackSymbol::Pause:
+        return style.standardIcon(QStyle::SP_MediaPause);
+    case PlaybackSymbol::Stop:
+        return style.standardIcon(QStyle::SP_MediaStop);
+    case PlaybackSymbol::Replay:
+        return style.standardIcon(QStyle::SP_BrowserReload);
+    case PlaybackSymbol::Forward:
+        return style.standardIcon(QStyle::SP_MediaSeekForward);
+    case PlaybackSymbol::Back:
+        return style.standardIcon(QStyle::SP_MediaSeekBackward);
+    }
+    return QIcon();
 }
 
 QString speedText(double rate) {
@@ -59,33 +67,33 @@ void TformQuillet::setUpPlayback() {
     });
     connect(sbSpeed, &QDoubleSpinBox::valueChanged, this, &TformQuillet::speedChosen);
 
-    connect(btPlayStop, &QToolButton::clicked, this, &TformQuillet::btPlayStopClick);
-    connect(btReplay, &QToolButton::clicked, this, &TformQuillet::btReplayClick);
-    connect(btFB, &QToolButton::clicked, this, &TformQuillet::btFBClick);
-    connect(btFF, &QToolButton::clicked, this, &TformQuillet::btFFClick);
+    connect(btPlayStop, &QToolButton::clicked, this, &TformQuillet::playOrStop);
+    connect(btReplay, &QToolButton::clicked, this, &TformQuillet::replay);
+    connect(btFB, &QToolButton::clicked, this, &TformQuillet::jumpBack);
+    connect(btFF, &QToolButton::clicked, this, &TformQuillet::jumpForward);
     // The looks set the slider with its signals blocked: only the user's moves reach playback.
     connect(tbSoundPosition, &QSlider::valueChanged, this,
-            [this](int value) { playback_->tbSoundPositionChange(value); });
+            [this](int value) { playback_->moveWithinTurn(value); });
     // The back time on the settings page takes effect.
     connect(sbTerugtijd, &QSpinBox::valueChanged, this,
-            [this](int value) { playback_->setTerugTijd(value); });
+            [this](int value) { playback_->setBackTimeMs(value); });
     connect(sbShiftTijd, &QSpinBox::valueChanged, this,
-            [this](int value) { playback_->setShiftTijd(value); });
+            [this](int value) { playback_->setJumpStepMs(value); });
     connect(miOpenSoundfile, &QAction::triggered, this, &TformQuillet::miOpenSoundfileClick);
     connect(miOpenVideofile, &QAction::triggered, this, &TformQuillet::miOpenVideofileClick);
-    playback_->setTerugTijd(sbTerugtijd->value());
-    playback_->setShiftTijd(sbShiftTijd->value());
+    playback_->setBackTimeMs(sbTerugtijd->value());
+    playback_->setJumpStepMs(sbShiftTijd->value());
     paAudio->setEnabled(false);
     showPlaybackLook(playback_->look());
 }
 
 void TformQuillet::showPlaybackLook(const PlaybackLook& look) {
     QPalette palette = recSpeelStop->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(look.speakerBar));
+    palette.setColor(QPalette::Window, look.playing ? QColor(0xFF, 0x00, 0x00) : QColor(0xFF, 0xD7, 0x00));
     palette.setColor(QPalette::WindowText, Qt::black);
     recSpeelStop->setPalette(palette);
     laSpreker->setPalette(palette);
-    const bool playing = look.speakerBar == PlaybackLook::speakerBarPlaying;
+    const bool playing = look.playing;
     if (recSpeelStop->accessibleDescription() !=
         (playing ? QStringLiteral("playing") : QStringLiteral("stopped"))) {
         recSpeelStop->setAccessibleDescription(playing ? QStringLiteral("playing")
@@ -93,12 +101,10 @@ void TformQuillet::showPlaybackLook(const PlaybackLook& look) {
         QAccessibleEvent event(recSpeelStop, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
-    const std::pair<QToolButton*, QString> buttons[] = {{btPlayStop, look.playStopLook},
-                                                        {btReplay, look.replayLook},
-                                                        {btFF, look.forwardLook},
-                                                        {btFB, look.backLook}};
-    for (const auto& [button, name] : buttons) {
-        const QIcon icon = lookIcon(*style(), name);
+    const std::pair<QToolButton*, PlaybackSymbol> buttons[] = {
+        {btPlayStop, look.playStop}, {btReplay, look.replay}, {btFF, look.forward}, {btFB, look.back}};
+    for (const auto& [button, symbol] : buttons) {
+        const QIcon icon = symbolIcon(*style(), symbol);
         button->setIcon(icon);
         button->setText(icon.isNull() ? QStringLiteral("…") : QString());
         button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
@@ -106,13 +112,13 @@ void TformQuillet::showPlaybackLook(const PlaybackLook& look) {
     }
     btPlayStop->setToolTip(playing ? QStringLiteral("Stop (Ctrl+P)") : QStringLiteral("Play (Ctrl+P)"));
     const QSignalBlocker blocker(tbSoundPosition);
-    tbSoundPosition->setValue(look.soundPosition);
+    tbSoundPosition->setValue(look.positionPercent);
 }
 
 TranscriptWorkspace::MediaLoader TformQuillet::mediaLoader() {
     if (!autoLoadAV)
         return {};
-    return [this](TCXMLfile&) { loadDocumentMedia(); };
+    return [this](TranscriptDocument&) { loadDocumentMedia(); };
 }
 
 // A recording that cannot be read does not stop the transcript from opening: the message is shown
@@ -121,7 +127,7 @@ void TformQuillet::loadDocumentMedia() {
     try {
         const MediaLoadResult result = media_->loadDocumentMedia(workspace.doc);
         if (result.accepted)
-            laSoundfile->setText(media_->fnAV);
+            laSoundfile->setText(media_->recordingFile);
         applyMediaResult(result);
     } catch (const QuilletError& error) {
         pendingMediaError_ = error.message();
@@ -151,7 +157,7 @@ void TformQuillet::openRecording(bool video) {
     request.caption = video ? QStringLiteral("Open Videofile") : QStringLiteral("Open Soundfile");
     request.filters = openDialogFilters();
     request.selectedFilter = video ? 3 : 2;
-    request.folder = extractFilePath(workspace.fnXML);
+    request.folder = extractFilePath(workspace.doc.fileName);
     const QString chosen = dialogs_.openFileName(this, request);
     if (chosen.isEmpty()) {
         focusEditor();
@@ -163,11 +169,11 @@ void TformQuillet::openRecording(bool video) {
         chosen,
         [&] {
             stopPlayback();
-            const MediaLoadResult result = video ? media_->openVideofile(chosen, workspace.doc)
-                                                 : media_->openSoundfile(chosen, workspace.doc);
+            const MediaLoadResult result = video ? media_->openVideoFile(chosen, workspace.doc)
+                                                 : media_->openSoundFile(chosen, workspace.doc);
             applyMediaResult(result);
             if (result.accepted) {
-                laSoundfile->setText(media_->fnAV);
+                laSoundfile->setText(media_->recordingFile);
                 // The document now names this recording.
                 markModified();
                 splitMemo->setSizes({video ? 610 : 480, qMax(475, splitMemo->width() - (video ? 610 : 480))});
@@ -197,25 +203,25 @@ void TformQuillet::stopPlayback() {
         playback_->stopPlay();
 }
 
-void TformQuillet::btPlayStopClick() {
-    playback_->btPlayStopClick();
+void TformQuillet::playOrStop() {
+    playback_->playOrStop();
 }
 
-void TformQuillet::btReplayClick() {
+void TformQuillet::replay() {
     if (media_->mediaLoaded())
-        playback_->btReplayClick();
+        playback_->replay();
     focusEditorKeepingCaret();
 }
 
-void TformQuillet::btFBClick() {
+void TformQuillet::jumpBack() {
     if (media_->mediaLoaded())
-        playback_->btFBClick();
+        playback_->jumpBack();
     focusEditorKeepingCaret();
 }
 
-void TformQuillet::btFFClick() {
+void TformQuillet::jumpForward() {
     if (media_->mediaLoaded())
-        playback_->btFFClick();
+        playback_->jumpForward();
     focusEditorKeepingCaret();
 }
 

@@ -41,7 +41,7 @@ void TformQuillet::restoreRecovery(const RecoveryCopy& copy) {
         workspace.openDocument(copy.path, 0, mediaLoader());
         recovery_->adopt(copy);
         if (workspace.turnCount() > 0)
-            workspace.doc.turnNum = qBound(0, copy.turn, workspace.turnCount() - 1);
+            workspace.doc.turnIndex = qBound(0, copy.turn, workspace.turnCount() - 1);
     });
     if (!restored)
         return;

@@ -38,7 +38,7 @@ QString decoded(const QString& base64) {
 
 // The instruction that carries what the document itself does not hold: stripped after a restore.
 void removeRecoveryInstruction(TranscriptWorkspace& workspace) {
-    pugi::xml_document& document = workspace.doc.deConversatie.documentData()->document();
+    pugi::xml_document& document = workspace.doc.conversation.documentData()->document();
     for (pugi::xml_node node = document.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
         if (node.type() == pugi::node_pi && std::strcmp(node.name(), processingInstruction) == 0)
@@ -132,8 +132,7 @@ QList<RecoveryCopy> RecoveryStore::copiesToOffer(const QString& transcript) cons
 void RecoveryStore::adopt(const RecoveryCopy& copy) {
     TranscriptWorkspace& workspace = *source_.workspace;
     removeRecoveryInstruction(workspace);
-    workspace.fnXML = copy.transcript;
-    workspace.doc.cxmlFilenaam = copy.transcript;
+    workspace.doc.fileName = copy.transcript;
 }
 
 void RecoveryStore::restore(const RecoveryCopy& copy) {
@@ -179,12 +178,12 @@ void RecoveryStore::writeNow() {
 
 void RecoveryStore::startWriting() {
     TranscriptWorkspace& workspace = *source_.workspace;
-    writingFor_ = workspace.fnXML;
+    writingFor_ = workspace.doc.fileName;
     writerGeneration_ = generation_;
     edited_ = false;
     if (lastSize_ == 0)
-        lastSize_ = QFileInfo(workspace.fnXML).size();
-    writer_ = std::make_unique<PiecewiseWriter>(workspace.doc.deConversatie.documentData(), prolog(),
+        lastSize_ = QFileInfo(workspace.doc.fileName).size();
+    writer_ = std::make_unique<PiecewiseWriter>(workspace.doc.conversation.documentData(), prolog(),
                                                 lastSize_ + lastSize_ / 8);
     stepper_.start();
 }
@@ -192,8 +191,8 @@ void RecoveryStore::startWriting() {
 QByteArray RecoveryStore::prolog() const {
     const TranscriptWorkspace& workspace = *source_.workspace;
     const QString editor = source_.editorText ? source_.editorText() : workspace.editorText;
-    return QByteArray("<?") + processingInstruction + " transcript=\"" + encoded(workspace.fnXML) +
-           "\" turn=\"" + QByteArray::number(qMax(0, workspace.doc.turnNum)) + "\" editor=\"" +
+    return QByteArray("<?") + processingInstruction + " transcript=\"" + encoded(workspace.doc.fileName) +
+           "\" turn=\"" + QByteArray::number(qMax(0, workspace.doc.turnIndex)) + "\" editor=\"" +
            encoded(editor) + "\"?>";
 }
 
@@ -201,7 +200,7 @@ void RecoveryStore::step() {
     if (!writer_)
         return;
     // A command ran since the writing began: the positions it holds may be gone. Start again.
-    if (writerGeneration_ != generation_ || writingFor_ != source_.workspace->fnXML) {
+    if (writerGeneration_ != generation_ || writingFor_ != source_.workspace->doc.fileName) {
         startWriting();
         return;
     }

@@ -65,7 +65,7 @@ void TformQuillet::thresholdsChanged() {
         return;
     }
     runCommand(
-        workspace.fnXML,
+        workspace.doc.fileName,
         [&] {
             doubtful_.setThresholds(workspace.doc, sbDoubtful->value(), sbCheck->value());
             if (workspace.hasShownTurn())
@@ -105,7 +105,7 @@ void TformQuillet::colourRecognisedWords(const TurnDetails& details) {
     QList<QTextEdit::ExtraSelection> selections;
     if (doubtful_.hasConfidences() && workspace.hasShownTurn()) {
         const bool dark = palette().color(QPalette::Base).lightness() < 128;
-        const std::vector<ConfidenceBand> bands = doubtful_.wordBands(*workspace.doc.deTurn);
+        const std::vector<ConfidenceBand> bands = doubtful_.wordBands(*workspace.doc.currentTurn);
         for (std::size_t i = 0; i < bands.size() && int(i) < sgWoorden->rowCount(); ++i) {
             if (bands[i] == ConfidenceBand::Normal)
                 continue;
@@ -143,7 +143,7 @@ void TformQuillet::refreshReviewFooter() {
         laReview->clear();
         return;
     }
-    const int turn = workspace.doc.turnNum;
+    const int turn = workspace.doc.turnIndex;
     QStringList parts;
     if (doubtful_.hasConfidences() && turn < doubtful_.turnCount())
         parts << QStringLiteral("%1 doubtful words").arg(doubtful_.doubtfulCount(turn));
@@ -159,7 +159,7 @@ void TformQuillet::moveToDoubtful(bool forward) {
         Label1->setText(QStringLiteral("No confidences in this transcript"));
         return;
     }
-    const int from = workspace.doc.turnNum;
+    const int from = workspace.doc.turnIndex;
     const int target = forward ? doubtful_.nextDoubtful(from) : doubtful_.previousDoubtful(from);
     if (target < 0) {
         Label1->setText(QStringLiteral("No doubtful words in this transcript"));

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 void TformQuillet::fillSpeakerTable() {
-    const SpeakerTable& table = workspace.speakers;
+    const SpeakerTable& table = workspace.speakerTable;
     sgSprekers->setRowCount(table.rowCount());
     for (int row = 0; row < table.rowCount(); ++row) {
         for (int column = 0; column < 7; ++column)
@@ -29,9 +29,9 @@ void TformQuillet::fillSpeakerOverview() {
 }
 
 void TformQuillet::refreshSpeakerLabels() {
-    const SpeakerTable& table = workspace.speakers;
-    laSprekerIndex->setText(table.laSprekerIndex);
-    laDefSpeaker->setText(table.laDefSpeaker);
+    const SpeakerTable& table = workspace.speakerTable;
+    speakerIndexText->setText(table.speakerIndexText);
+    defaultSpeakerText->setText(table.defaultSpeakerText);
     btSpkDelete->setEnabled(table.deleteEnabled);
     btSaveAllSpeakers->setEnabled(table.saveAllEnabled);
 }
@@ -55,16 +55,16 @@ bool TformQuillet::runSpeakerDialog(const QString& caption, SpeakerFields& field
 }
 
 void TformQuillet::btSpkNieuwClick() {
-    SpeakerFields fields = workspace.speakers.proposedSpeaker();
+    SpeakerFields fields = workspace.speakerTable.proposedSpeaker();
     if (!runSpeakerDialog(QStringLiteral("Add a Speaker"), fields))
         return;
-    workspace.speakers.addSpeaker(fields);
+    workspace.speakerTable.addSpeaker(fields);
     fillSpeakerTable();
-    sgSprekers->selectRow(workspace.speakers.spkSelect);
+    sgSprekers->selectRow(workspace.speakerTable.selectedRow);
 }
 
 void TformQuillet::sgSprekersCellClick(int row) {
-    SpeakerTable& table = workspace.speakers;
+    SpeakerTable& table = workspace.speakerTable;
     if (row < 0 || row >= table.rowCount())
         return;
     table.selectRow(row);
@@ -77,19 +77,19 @@ void TformQuillet::sgSprekersCellClick(int row) {
 }
 
 void TformQuillet::btSpkDeleteClick() {
-    workspace.speakers.deleteSpeaker();
+    workspace.speakerTable.deleteSpeaker();
     fillSpeakerTable();
 }
 
 void TformQuillet::btSaveAllSpeakersClick() {
     if (!documentOpen_)
         return;
-    runCommand(workspace.fnXML, [&] {
+    runCommand(workspace.doc.fileName, [&] {
         workspace.saveAllSpeakers();
         fillSpeakerOverview();
         buildSpeakerMenus();
         fillSpeakerTable();
-        const int row = workspace.speakers.spkDefault;
+        const int row = workspace.speakerTable.defaultRow;
         if (row >= 0 && row < sgSprekers->rowCount()) {
             sgSprekers->setCurrentCell(row, 3);
             sgSprekers->setFocus();

@@ -593,8 +593,8 @@ QWidget* TformQuillet::buildSpeakersPage() {
     connect(sgSprekers, &QTableWidget::cellClicked, this, [this](int row, int) { sgSprekersCellClick(row); });
     connect(sgSprekers, &QTableWidget::cellActivated, this,
             [this](int row, int) { sgSprekersCellClick(row); });
-    laSprekerIndex = named(new QLabel(QStringLiteral("Speaker Index")), "laSprekerIndex");
-    laDefSpeaker = named(new QLabel(QStringLiteral("Default Speaker")), "laDefSpeaker");
+    speakerIndexText = named(new QLabel(QStringLiteral("Speaker Index")), "laSprekerIndex");
+    defaultSpeakerText = named(new QLabel(QStringLiteral("Default Speaker")), "laDefSpeaker");
     btSpkNieuw =
         named(new QPushButton(QStringLiteral("Add Speaker")), "btSpkNieuw", QStringLiteral("Add Speaker"));
     btSpkDelete = named(new QPushButton(QStringLiteral("Delete Speaker")), "btSpkDelete",
@@ -609,7 +609,7 @@ QWidget* TformQuillet::buildSpeakersPage() {
     connect(btSpkDelete, &QPushButton::clicked, this, &TformQuillet::btSpkDeleteClick);
     connect(btSaveAllSpeakers, &QPushButton::clicked, this, &TformQuillet::btSaveAllSpeakersClick);
     connect(cbRewriteSpeakers, &QCheckBox::toggled, this,
-            [this](bool checked) { workspace.speakers.rewriteSpeakers = checked; });
+            [this](bool checked) { workspace.speakerTable.rewriteSpeakers = checked; });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btSpkNieuw);
@@ -618,9 +618,9 @@ QWidget* TformQuillet::buildSpeakersPage() {
     buttons->addWidget(cbRewriteSpeakers);
     buttons->addStretch(1);
     auto* labels = new QHBoxLayout;
-    labels->addWidget(laSprekerIndex);
+    labels->addWidget(speakerIndexText);
     labels->addSpacing(24);
-    labels->addWidget(laDefSpeaker);
+    labels->addWidget(defaultSpeakerText);
     labels->addStretch(1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(sgSprekers, 1);
@@ -669,8 +669,8 @@ void TformQuillet::initWorkspace() {
     sbTerugtijd->setValue(1500);
     fontSize = 14;
     sbFontSize->setValue(14);
-    fnCTM.clear();
-    workspace.fnXML.clear();
+    ctmFile.clear();
+    workspace.doc.fileName.clear();
     isModified = false;
     paRight->setSizes({1, 1});
 
@@ -698,8 +698,8 @@ void TformQuillet::initWorkspace() {
     miRestructure->menuAction()->setEnabled(false);
     miExportWord->setEnabled(false);
 
-    workspace.speakers.spkSelect = -1;
-    workspace.speakers.spkDefault = -1;
+    workspace.speakerTable.selectedRow = -1;
+    workspace.speakerTable.defaultRow = -1;
     Label1->clear();
     Label2->clear();
     sbShiftTijd->setValue(4000);
@@ -756,7 +756,7 @@ void TformQuillet::tiMemoClick() {
 }
 
 void TformQuillet::tiSprekersClick() {
-    workspace.speakers.refreshButtons();
-    btSpkDelete->setEnabled(workspace.speakers.deleteEnabled);
-    btSaveAllSpeakers->setEnabled(workspace.speakers.saveAllEnabled);
+    workspace.speakerTable.refreshButtons();
+    btSpkDelete->setEnabled(workspace.speakerTable.deleteEnabled);
+    btSaveAllSpeakers->setEnabled(workspace.speakerTable.saveAllEnabled);
 }

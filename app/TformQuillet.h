@@ -5,7 +5,7 @@
 #include "playback/MediaSession.h"
 #include "playback/TurnPlayback.h"
 #include "review/DoubtfulTurns.h"
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/SubtitleCueList.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -57,14 +57,14 @@ public:
 
     // ---- state of the work
     TranscriptWorkspace workspace;
-    TleesSRTs subtitles;
-    QString fnJSON, fnCTM, fnSRT, fnWord;
+    SubtitleCueList subtitles;
+    QString jsonFile, ctmFile, subtitleFile, transcriptFile;
     QStringList deFAexport, deWord;
     bool autoLoadAV = true;
     bool toontje = false;
     bool isModified = false;
     int fontSize = 14;
-    const QString& fnXML() const { return workspace.fnXML; }
+    const QString& fnXML() const { return workspace.doc.fileName; }
     bool hasDocument() const { return documentOpen_; }
     // Where the video is shown: the surface goes in here once there is a video to show.
     QWidget* videoArea() const { return deMediaPlayerControl; }
@@ -104,10 +104,10 @@ public:
     void miSubtitlesClick();
     void miFAexportClick();
     void miExportWordClick();
-    void btPlayStopClick();
-    void btReplayClick();
-    void btFBClick();
-    void btFFClick();
+    void playOrStop();
+    void replay();
+    void jumpBack();
+    void jumpForward();
     void playSlower();
     void playFaster();
     void btNextDoubtClick() { moveToDoubtful(true); }
@@ -356,8 +356,8 @@ private:
     QPlainTextEdit* meSoundFile = nullptr;
     QLabel* laSoundfile = nullptr;
     QTableWidget* sgSprekers = nullptr;
-    QLabel* laSprekerIndex = nullptr;
-    QLabel* laDefSpeaker = nullptr;
+    QLabel* speakerIndexText = nullptr;
+    QLabel* defaultSpeakerText = nullptr;
     QPushButton* btSpkNieuw = nullptr;
     QPushButton* btSpkDelete = nullptr;
     QPushButton* btSaveAllSpeakers = nullptr;

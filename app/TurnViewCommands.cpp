@@ -2,7 +2,7 @@
 // transcription editor.
 #include "TformQuillet.h"
 
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "document/TurnEditing.h"
 
 #include <QAction>
@@ -86,7 +86,7 @@ void TformQuillet::clearTurnView() {
 }
 
 void TformQuillet::refreshTurnCount() {
-    Label2->setText(QStringLiteral("Number of turns is: %1").arg(workspace.doc.aantalTurns));
+    Label2->setText(QStringLiteral("Number of turns is: %1").arg(workspace.doc.turnCount()));
 }
 
 void TformQuillet::focusEditor() {
@@ -99,12 +99,12 @@ void TformQuillet::focusEditor() {
 void TformQuillet::navigate(TurnMove move) {
     if (!documentOpen_ || !workspace.hasShownTurn())
         return;
-    showTurnAt(turnAfterMove(move, workspace.doc.turnNum, workspace.turnCount()));
+    showTurnAt(turnAfterMove(move, workspace.doc.turnIndex, workspace.turnCount()));
 }
 
 void TformQuillet::showTurnAt(int index) {
     const bool moved = runCommand(
-        workspace.fnXML, [&] { displayTurn(workspace.moveToTurn(index), true); }, Reach::Content);
+        workspace.doc.fileName, [&] { displayTurn(workspace.moveToTurn(index), true); }, Reach::Content);
     if (moved && isModified)
         recovery_->writeNow();
     focusEditor();
@@ -149,7 +149,7 @@ void TformQuillet::speakerMenuItemClick(const QString& speakerText) {
     if (!workspace.hasShownTurn())
         return;
     runCommand(
-        workspace.fnXML,
+        workspace.doc.fileName,
         [&] {
             laSpreker->setText(speakerText);
             workspace.setShownTurnSpeaker(speakerText);
@@ -169,7 +169,7 @@ void TformQuillet::miMaakZinClick() {
         return;
     const EditorEdit edit =
         makeSentence(meTranscriptie->toPlainText(), meTranscriptie->textCursor().position(),
-                     workspace.doc.turnNum, editorLineBreak);
+                     workspace.doc.turnIndex, editorLineBreak);
     const int scroll = meTranscriptie->verticalScrollBar()->value();
     settingEditorText_ = true;
     meTranscriptie->setPlainText(edit.text);
@@ -198,7 +198,7 @@ void TformQuillet::speakerInsertItemClick(const QString& speakerText) {
         return;
     const EditorEdit edit =
         insertSpeaker(meTranscriptie->toPlainText(), meTranscriptie->textCursor().position(), speakerText,
-                      workspace.doc.turnNum, editorLineBreak);
+                      workspace.doc.turnIndex, editorLineBreak);
     settingEditorText_ = true;
     meTranscriptie->setPlainText(edit.text);
     settingEditorText_ = false;
@@ -225,11 +225,11 @@ void TformQuillet::shiftShownTurn(int sign) {
                            : rbRight->isChecked() ? ShiftPart::EndTime
                                                   : ShiftPart::WholeTurn;
     runCommand(
-        workspace.fnXML,
+        workspace.doc.fileName,
         [&] {
-            const int t = workspace.doc.turnNum;
+            const int t = workspace.doc.turnIndex;
             shiftTurn(workspace.doc, t, part, sign * sbTimeShift->value());
-            const TXMLTurn turn = workspace.doc.deDialoog.item(t);
+            const TurnElement turn = workspace.doc.dialogue.item(t);
             laStarttijd->setText(msToTimeText(turn.startTime()));
             laEndtijd->setText(msToTimeText(turn.endTime()));
             markModified();
@@ -263,9 +263,9 @@ bool TformQuillet::runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers)
         {Qt::AltModifier, Qt::Key_Up, &TformQuillet::btPrevClick},
         {Qt::AltModifier, Qt::Key_PageDown, &TformQuillet::btNext10Click},
         {Qt::AltModifier, Qt::Key_PageUp, &TformQuillet::btPrev10Click},
-        {Qt::AltModifier, Qt::Key_Left, &TformQuillet::btFBClick},
-        {Qt::AltModifier, Qt::Key_Right, &TformQuillet::btFFClick},
-        {Qt::AltModifier, Qt::Key_Home, &TformQuillet::btReplayClick},
+        {Qt::AltModifier, Qt::Key_Left, &TformQuillet::jumpBack},
+        {Qt::AltModifier, Qt::Key_Right, &TformQuillet::jumpForward},
+        {Qt::AltModifier, Qt::Key_Home, &TformQuillet::replay},
         {Qt::NoModifier, Qt::Key_F3, &TformQuillet::btNextDoubtClick},
         {Qt::ShiftModifier, Qt::Key_F3, &TformQuillet::btPrevDoubtClick},
         // Also the menu's shortcut; here for when the shortcut does not reach the window.
@@ -292,7 +292,7 @@ bool TformQuillet::meTranscriptieKeyDown(QKeyEvent* event) {
     if (letterCode) {
         switch (event->key()) {
         case Qt::Key_Q:
-            btPlayStopClick();
+            playOrStop();
             return true;
         case Qt::Key_F:
             miZoekVervangClick();
@@ -301,7 +301,7 @@ bool TformQuillet::meTranscriptieKeyDown(QKeyEvent* event) {
             miMaakZinClick();
             return true;
         case Qt::Key_P:
-            btPlayStopClick();
+            playOrStop();
             return true;
         default:
             break;

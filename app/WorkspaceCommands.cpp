@@ -69,7 +69,7 @@ bool TformQuillet::confirmReplacingDocument() {
         return !isModified;
     }
     // The user gave the changes up: their copy goes too.
-    recovery_->forget(workspace.fnXML);
+    recovery_->forget(workspace.doc.fileName);
     return true;
 }
 
@@ -103,7 +103,7 @@ bool TformQuillet::replaceDocument(const QString& file, const std::function<void
         enableDocumentViews();
         // The document just read is the one on disk; earlier changes were saved or given up.
         isModified = false;
-        rememberRecentFile(workspace.fnXML);
+        rememberRecentFile(workspace.doc.fileName);
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
@@ -139,7 +139,7 @@ void TformQuillet::miOpenXMLClick() {
     request.filters = openDialogFilters();
     request.selectedFilter = 1;
     request.proposedName = QStringLiteral("*.xml");
-    request.folder = extractFilePath(workspace.fnXML);
+    request.folder = extractFilePath(workspace.doc.fileName);
     const QString chosen = dialogs_.openFileName(this, request);
     if (!chosen.isEmpty())
         openDocument(chosen);
@@ -150,7 +150,7 @@ void TformQuillet::miOpenXMLClick() {
 void TformQuillet::miSaveXMLClick() {
     if (!documentOpen_)
         return;
-    const QString file = workspace.fnXML;
+    const QString file = workspace.doc.fileName;
     if (runCommand(
             file,
             [&] {
@@ -171,15 +171,15 @@ void TformQuillet::miSaveAsClick() {
     request.caption = QStringLiteral("Save XML as ...");
     request.filters = saveDialogFilters();
     request.selectedFilter = 0;
-    request.proposedName = extractFileName(workspace.fnXML);
-    request.folder = extractFilePath(workspace.fnXML);
+    request.proposedName = extractFileName(workspace.doc.fileName);
+    request.folder = extractFilePath(workspace.doc.fileName);
     request.defaultSuffix = QStringLiteral("xml");
     const QString chosen = dialogs_.saveFileName(this, request);
     focusEditor();
     if (chosen.isEmpty())
         return;
-    const QString previous = workspace.fnXML;
-    workspace.fnXML = chosen;
+    const QString previous = workspace.doc.fileName;
+    workspace.doc.fileName = chosen;
     miSaveXMLClick();
     if (!isModified) {
         recovery_->forget(previous);
@@ -214,7 +214,7 @@ void TformQuillet::closeEvent(QCloseEvent* event) {
     stopPlayback();
     // Closed normally: whatever was not saved was given up.
     if (documentOpen_)
-        recovery_->forget(workspace.fnXML);
+        recovery_->forget(workspace.doc.fileName);
     recovery_->finish();
     saveKeptSettings();
     event->accept();

@@ -6,10 +6,10 @@
 
 #include "common/Errors.h"
 #include "document/SpeakerTable.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/SubtitleCueList.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -35,15 +35,15 @@ struct WordLists {
 };
 
 WordLists wordListsOf(const QString& input) {
-    TCXMLfile doc;
-    doc.leesCXMLfile(input);
+    TranscriptDocument doc;
+    doc.readFile(input);
     WordLists lists;
     QStringList words;
-    for (int i = 0; i < doc.deDialoog.count(); ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
-        doc.vulHwoorden(words, turn.recognition().words());
+    for (int i = 0; i < doc.dialogue.count(); ++i) {
+        const TurnElement turn = doc.dialogue.item(i);
+        doc.fillRecognisedWordTexts(words, turn.recognition().words());
         lists.recognised.push_back(words);
-        doc.vulTwoorden(words, turn.transcription().utterance());
+        doc.fillTranscribedWordTexts(words, turn.transcription().utterance());
         lists.corrected.push_back(words);
     }
     return lists;
@@ -94,14 +94,14 @@ int bareNeedlemanWunsch(const QStringList& a, const QStringList& b) {
 }
 
 // Median seconds of `work` on a freshly opened document each run; opening is not timed.
-double medianOnFreshDocument(const QString& input, int runs, const std::function<void(TCXMLfile&)>& work) {
+double medianOnFreshDocument(const QString& input, int runs, const std::function<void(TranscriptDocument&)>& work) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        TCXMLfile doc;
-        doc.leesCXMLfile(input);
+        TranscriptDocument doc;
+        doc.readFile(input);
         SpeakerTable speakers;
-        speakers.fillFromDocument(doc.deSprekers);
-        doc.lijstSprekers = speakers.speakerMarkers();
+        speakers.fillFromDocument(doc.speakers);
+        doc.speakerMarkers = speakers.speakerMarkers();
         times.push_back(bench::secondsOf([&] { work(doc); }));
     }
     return bench::median(times);
@@ -109,29 +109,29 @@ double medianOnFreshDocument(const QString& input, int runs, const std::function
 
 struct Export {
     QString label;
-    std::function<void(TCXMLfile&, const QString& folder)> run;
+    std::function<void(TranscriptDocument&, const QString& folder)> run;
 };
 
 std::vector<Export> exports() {
     return {
         {QStringLiteral("alignment of all turns"),
-         [](TCXMLfile& doc, const QString&) { doc.alignAllTurns(); }},
+         [](TranscriptDocument& doc, const QString&) { doc.alignAllTurns(); }},
         {QStringLiteral("SRT export with alignment"),
-         [](TCXMLfile& doc, const QString& folder) {
-             TleesSRTs subtitles;
+         [](TranscriptDocument& doc, const QString& folder) {
+             SubtitleCueList subtitles;
              SubtitleRun run;
-             maakSubtitels(doc, subtitles, run);
-             subtitles.fileNaam = folder + QStringLiteral("/export.srt");
-             subtitles.schrijfBestand();
+             makeSubtitles(doc, subtitles, run);
+             subtitles.fileName = folder + QStringLiteral("/export.srt");
+             subtitles.write();
          }},
         {QStringLiteral("forced-alignment export"),
-         [](TCXMLfile& doc, const QString& folder) {
+         [](TranscriptDocument& doc, const QString& folder) {
              writeTextFile(folder + QStringLiteral("/export.txt"), faExportLines(doc));
          }},
         {QStringLiteral("transcript export"),
-         [](TCXMLfile& doc, const QString& folder) {
-             const QString fnWord = folder + QStringLiteral("/export_word.txt");
-             writeTextFile(fnWord, buildWordTranscript(faExportLines(doc), fnWord));
+         [](TranscriptDocument& doc, const QString& folder) {
+             const QString transcriptFile = folder + QStringLiteral("/export_word.txt");
+             writeTextFile(transcriptFile, buildWordTranscript(faExportLines(doc), transcriptFile));
          }},
     };
 }
@@ -166,7 +166,7 @@ bool measureAlignmentFloor(const Transcript& t, int runs) {
         if (total < 0)
             print(QStringLiteral("impossible cost\n"));
     }
-    const double ours = medianOnFreshDocument(t.input, runs, [](TCXMLfile& doc) { doc.alignAllTurns(); });
+    const double ours = medianOnFreshDocument(t.input, runs, [](TranscriptDocument& doc) { doc.alignAllTurns(); });
     return bench::reportRatio(QStringLiteral("alignment of all turns against a bare Needleman-Wunsch loop"),
                               ours, bench::median(bare), QStringLiteral("s"), alignmentGoal);
 }
@@ -181,9 +181,9 @@ int main() {
         bool allMet = measureAlignmentFloor(ten, 5);
         for (const Export& e : exports()) {
             const double oneHour =
-                medianOnFreshDocument(one.input, 9, [&](TCXMLfile& doc) { e.run(doc, one.folder); });
+                medianOnFreshDocument(one.input, 9, [&](TranscriptDocument& doc) { e.run(doc, one.folder); });
             const double tenHours =
-                medianOnFreshDocument(ten.input, 5, [&](TCXMLfile& doc) { e.run(doc, ten.folder); });
+                medianOnFreshDocument(ten.input, 5, [&](TranscriptDocument& doc) { e.run(doc, ten.folder); });
             print(QStringLiteral("  %1: %2 s for 1 hour, %3 s for 10 hours\n")
                       .arg(e.label, QString::number(oneHour, 'f', 4), QString::number(tenHours, 'f', 4)));
             allMet &= bench::reportRatio(e.label + QStringLiteral(", time per turn, 10 hours against 1 hour"),

@@ -7,7 +7,7 @@
 
 #include "common/Errors.h"
 #include "common/FileNames.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,8 +51,8 @@ bool measure(double hours, int runs, bool withGoal) {
                    bench::megabytes(double(QFileInfo(srt).size()))));
 
     auto importJson = [&] {
-        TCXMLfile doc;
-        doc.maakCXMLfileFromJSON(json);
+        TranscriptDocument doc;
+        doc.importRecogniserJson(json);
     };
     importJson();
     pugi::xml_document imported;
@@ -70,12 +70,12 @@ bool measure(double hours, int runs, bool withGoal) {
             throw std::runtime_error("pugixml could not save");
     };
     auto importCtm = [&] {
-        TCXMLfile doc;
-        doc.maakCXMLfileFromCTM(ctm);
+        TranscriptDocument doc;
+        doc.importCtm(ctm);
     };
     auto importSrt = [&] {
-        TCXMLfile doc;
-        doc.maakCXMLfileFromSRT(srt);
+        TranscriptDocument doc;
+        doc.importSubtitles(srt);
     };
     floor();
     const std::vector<double> medians =
@@ -86,9 +86,9 @@ bool measure(double hours, int runs, bool withGoal) {
                        QStringLiteral("s"), 0);
     bench::reportRatio(QStringLiteral("word-level SRT import of the same words"), medians[3], medians[1],
                        QStringLiteral("s"), 0);
-    TCXMLfile check;
-    check.maakCXMLfileFromJSON(json);
-    print(QStringLiteral("    JSON import made %1 turns\n").arg(check.aantalTurns));
+    TranscriptDocument check;
+    check.importRecogniserJson(json);
+    print(QStringLiteral("    JSON import made %1 turns\n").arg(check.turnCount()));
     return met;
 }
 

@@ -5,7 +5,7 @@
 #include "Measure.h"
 
 #include "common/Errors.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,9 +51,9 @@ Figures measure(double hours, int runs, bool withGoals) {
               .arg(interview.wordCount()));
 
     auto ours = [&] {
-        TCXMLfile doc;
-        doc.leesCXMLfile(input);
-        doc.schrijfCXMLfile(oursOut);
+        TranscriptDocument doc;
+        doc.readFile(input);
+        doc.writeFile(oursOut);
     };
     auto baseline = [&] {
         pugi::xml_document document;
@@ -75,20 +75,20 @@ Figures measure(double hours, int runs, bool withGoals) {
 
     // The two halves on their own, to tell where a difference comes from. Saving goes through a
     // provisional file that is synced and renamed over the target; pugixml writes in place.
-    TCXMLfile opened;
-    opened.leesCXMLfile(input);
+    TranscriptDocument opened;
+    opened.readFile(input);
     pugi::xml_document loaded;
     loaded.load_file(QFile::encodeName(input).constData(), transcriptParseOptions);
     const std::vector<double> halves = bench::alternatingMedians(
         runs, {[&] {
-                   TCXMLfile doc;
-                   doc.leesCXMLfile(input);
+                   TranscriptDocument doc;
+                   doc.readFile(input);
                },
                [&] {
                    pugi::xml_document document;
                    document.load_file(QFile::encodeName(input).constData(), transcriptParseOptions);
                },
-               [&] { opened.schrijfCXMLfile(oursOut); },
+               [&] { opened.writeFile(oursOut); },
                [&] {
                    loaded.save_file(QFile::encodeName(baseOut).constData(), "", pugi::format_raw,
                                     pugi::encoding_utf8);

@@ -34,9 +34,9 @@ std::vector<Operation> operations() {
     return {
         {QStringLiteral("remove empty turns (every 7th turn empty)"),
          [](TranscriptWorkspace& workspace) {
-             const int n = workspace.doc.deDialoog.count();
+             const int n = workspace.doc.dialogue.count();
              for (int i = 3; i < n; i += 7)
-                 workspace.doc.deDialoog.item(i).transcription().setUtterance(QString());
+                 workspace.doc.dialogue.item(i).transcription().setUtterance(QString());
          },
          [](TranscriptWorkspace& workspace) { workspace.restructure(DeleteEmptyTurns); }},
         {QStringLiteral("make a turn per speaker"), nothing,
@@ -45,9 +45,9 @@ std::vector<Operation> operations() {
          [](TranscriptWorkspace& workspace) { workspace.restructure(GlueSameSpeakers); }},
         {QStringLiteral("glue turns with the same speaker (one speaker throughout)"),
          [](TranscriptWorkspace& workspace) {
-             const int n = workspace.doc.deDialoog.count();
+             const int n = workspace.doc.dialogue.count();
              for (int i = 0; i < n; ++i)
-                 workspace.doc.deDialoog.item(i).setSpeakerId(QStringLiteral("SP_1 - Anna"));
+                 workspace.doc.dialogue.item(i).setSpeakerId(QStringLiteral("SP_1 - Anna"));
          },
          [](TranscriptWorkspace& workspace) { workspace.restructure(GlueSameSpeakers); }},
         {QStringLiteral("search and replace \"de\""), nothing,
@@ -82,7 +82,7 @@ void evictProcessorCache() {
 double secondsPerTurn(const Operation& operation, Transcript& transcript) {
     TranscriptWorkspace workspace;
     workspace.openDocument(transcript.path);
-    transcript.turns = workspace.doc.deDialoog.count();
+    transcript.turns = workspace.doc.dialogue.count();
     operation.prepare(workspace);
     evictProcessorCache();
     return bench::secondsOf([&] { operation.run(workspace); }) / transcript.turns;

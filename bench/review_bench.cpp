@@ -6,7 +6,7 @@
 #include "Measure.h"
 
 #include "common/Errors.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 #include "review/DoubtfulTurns.h"
 
 #include <QFileInfo>
@@ -44,11 +44,11 @@ bool reportGoal(const QString& label, double seconds, double goalMs) {
 }
 
 // Without the index: read the turns after fromTurn, wrapping around, until one has a doubtful word.
-int scanForNextDoubtful(const TCXMLfile& doc, int fromTurn, std::int32_t threshold) {
-    const int n = doc.deDialoog.count();
+int scanForNextDoubtful(const TranscriptDocument& doc, int fromTurn, std::int32_t threshold) {
+    const int n = doc.dialogue.count();
     for (int step = 1; step <= n; ++step) {
         const int turn = (fromTurn + step) % n;
-        const TXMLWordList words = doc.deDialoog.item(turn).recognition().words();
+        const WordList words = doc.dialogue.item(turn).recognition().words();
         for (int i = 0; i < words.count(); ++i) {
             if (words.item(i).prob() < threshold)
                 return turn;
@@ -58,9 +58,9 @@ int scanForNextDoubtful(const TCXMLfile& doc, int fromTurn, std::int32_t thresho
 }
 
 // Every word's prob straight from pugixml, counted against the threshold: the floor for a rebuild.
-int bareDoubtfulWalk(const TCXMLfile& doc, int threshold) {
+int bareDoubtfulWalk(const TranscriptDocument& doc, int threshold) {
     int doubtful = 0;
-    for (pugi::xml_node turn : doc.deDialoog.node().children("turn")) {
+    for (pugi::xml_node turn : doc.dialogue.node().children("turn")) {
         for (pugi::xml_node word : turn.child("recognition").children("word"))
             doubtful += std::atoi(word.attribute("prob").value()) < threshold;
     }
@@ -84,7 +84,7 @@ double medianStep(int turns, int sample, const std::function<int(int)>& step) {
 struct Scenario {
     QString label;
     std::int32_t doubtfulThreshold;
-    std::function<void(TCXMLfile&)> prepare;
+    std::function<void(TranscriptDocument&)> prepare;
 };
 
 } // namespace
@@ -93,12 +93,12 @@ int main() {
     print(QStringLiteral("review_bench: review by confidence on a 10-hour transcript\n"));
     try {
         const QString input = bench::writeTranscriptXml(10);
-        TCXMLfile doc;
-        doc.leesCXMLfile(input);
-        const int turns = doc.deDialoog.count();
+        TranscriptDocument doc;
+        doc.readFile(input);
+        const int turns = doc.dialogue.count();
         int words = 0;
         for (int i = 0; i < turns; ++i)
-            words += doc.deDialoog.item(i).recognition().words().count();
+            words += doc.dialogue.item(i).recognition().words().count();
         print(QStringLiteral("%1 turns, %2 recognised words, %3; median of %4 runs\n")
                   .arg(turns)
                   .arg(words)
@@ -123,10 +123,10 @@ int main() {
 
         bool allMet = true;
         const std::vector<Scenario> scenarios = {
-            {QStringLiteral("start values"), defaultDoubtfulThreshold, [](TCXMLfile&) {}},
-            {QStringLiteral("doubtful below 37"), 37, [](TCXMLfile&) {}},
+            {QStringLiteral("start values"), defaultDoubtfulThreshold, [](TranscriptDocument&) {}},
+            {QStringLiteral("doubtful below 37"), 37, [](TranscriptDocument&) {}},
             {QStringLiteral("one doubtful turn in the middle"), 2,
-             [turns](TCXMLfile& d) { d.deDialoog.item(turns / 2).recognition().words().item(0).setProb(1); }},
+             [turns](TranscriptDocument& d) { d.dialogue.item(turns / 2).recognition().words().item(0).setProb(1); }},
         };
         for (const Scenario& scenario : scenarios) {
             scenario.prepare(doc);
@@ -150,7 +150,7 @@ int main() {
         std::vector<double> bandTimes;
         std::size_t banded = 0;
         for (int i = 0; i < turns; ++i) {
-            const TXMLTurn turn = doc.deDialoog.item(i);
+            const TurnElement turn = doc.dialogue.item(i);
             bandTimes.push_back(bench::secondsOf([&] { banded += index.wordBands(turn).size(); }));
         }
         const double slowest = *std::max_element(bandTimes.begin(), bandTimes.end());

@@ -52,7 +52,7 @@ void openForCommand(TranscriptWorkspace& workspace, const QString& fileName, int
 
 void saveForCommand(TranscriptWorkspace& workspace, const CommandLine& line, const QString& fileName) {
     if (line.has(QStringLiteral("--raw")))
-        workspace.doc.schrijfCXMLfile(fileName);
+        workspace.doc.writeFile(fileName);
     else
         workspace.saveXML(fileName);
 }

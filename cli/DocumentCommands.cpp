@@ -37,7 +37,7 @@ int cmdGlue(const CommandLine& line, QTextStream&) {
     TranscriptWorkspace workspace;
     openForCommand(workspace, input, std::max(turn, 1) - 1);
     // The open step checks the turn it shows; a transcript without turns shows none.
-    const int count = workspace.doc.deDialoog.count();
+    const int count = workspace.doc.dialogue.count();
     if (turn < 1 || turn > count)
         throw IndexError(
             QStringLiteral("Turn %1 does not exist: \"%2\" has %3 turns").arg(turn).arg(input).arg(count));
@@ -68,7 +68,7 @@ int cmdDefaultSpeaker(const CommandLine& line, QTextStream&) {
     const int row = numberArgument(line.arguments[2], "ROW");
     TranscriptWorkspace workspace;
     openForCommand(workspace, input);
-    SpeakerTable& table = workspace.speakers;
+    SpeakerTable& table = workspace.speakerTable;
     if (row < 1 || row > table.rowCount())
         throw IndexError(QStringLiteral("Speaker row %1 does not exist: \"%2\" has %3 speakers")
                              .arg(row)

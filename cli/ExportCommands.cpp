@@ -4,7 +4,7 @@
 #include "document/TranscriptWorkspace.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/SubtitleCueList.h"
 
 #include <cstdio>
 
@@ -45,7 +45,7 @@ int cmdSubtitles(const CommandLine& line, QTextStream& out) {
     expectInputAndOutput(line, 2);
     TranscriptWorkspace workspace;
     openForCommand(workspace, line.arguments[0]);
-    TleesSRTs subtitles;
+    SubtitleCueList subtitles;
     SubtitleRun run;
     run.useNeedleman = !line.has(QStringLiteral("--no-align"));
     run.showSpeakers = line.has(QStringLiteral("--speakers"));
@@ -59,8 +59,8 @@ int cmdSubtitles(const CommandLine& line, QTextStream& out) {
     }
     printLines(out, run.report);
     printFailures(out, line, run.alignmentFailures);
-    subtitles.fileNaam = line.arguments[1];
-    subtitles.schrijfBestand();
+    subtitles.fileName = line.arguments[1];
+    subtitles.write();
     return 0;
 }
 

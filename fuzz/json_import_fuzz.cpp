@@ -9,9 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const QString in = writeFuzzInput(data, size, ".json");
     expectCleanOutcome([&] {
         TranscriptWorkspace workspace;
-        workspace.doc.maakCXMLfileFromJSON(in);
-        if (QFileInfo::exists(workspace.doc.cxmlFilenaam))
-            workspace.openDocument(workspace.doc.cxmlFilenaam);
+        workspace.doc.importRecogniserJson(in);
+        if (QFileInfo::exists(workspace.doc.fileName))
+            workspace.openDocument(workspace.doc.fileName);
     });
     return 0;
 }

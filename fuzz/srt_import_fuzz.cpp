@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                                       size_t(content.size()), QUILLET_SRT_SUFFIX);
     expectCleanOutcome([&] {
         TranscriptWorkspace workspace;
-        workspace.doc.maakCXMLfileFromSRT(in);
-        if (QFileInfo::exists(workspace.doc.cxmlFilenaam))
-            workspace.openDocument(workspace.doc.cxmlFilenaam);
+        workspace.doc.importSubtitles(in);
+        if (QFileInfo::exists(workspace.doc.fileName))
+            workspace.openDocument(workspace.doc.fileName);
     });
     return 0;
 }

@@ -2,7 +2,7 @@
 // with its samples.
 #include "FuzzSupport.h"
 #include "audio/WaveReport.h"
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 
 #include <QBuffer>
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     expectCleanOutcome([&] {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        TWaveData wave;
+        WaveData wave;
         readWave(buffer, wave);
     });
     return 0;

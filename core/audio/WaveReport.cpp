@@ -1,6 +1,6 @@
 #include "audio/WaveReport.h"
 
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
 #include "common/TextRules.h"
@@ -14,9 +14,9 @@ QString signed32(std::uint32_t value) {
     return QString::number(static_cast<std::int32_t>(value));
 }
 
-void appendReportLines(const QString& fileName, const TWaveData& wave, QStringList& lines,
-                       TWaveReport& report) {
-    const TWaveHeader& h = wave.waveHeader;
+void appendReportLines(const QString& fileName, const WaveData& wave, QStringList& lines,
+                       WaveLengths& report) {
+    const WaveHeader& h = wave.waveHeader;
     lines << QStringLiteral("Number of samples read of %1: %2")
                  .arg(extractFileName(fileName))
                  .arg(wave.sampleCount);
@@ -34,33 +34,33 @@ void appendReportLines(const QString& fileName, const TWaveData& wave, QStringLi
     lines << QString(53, QLatin1Char('-'));
     lines << QStringLiteral("DataHeader: \t") + fourCCText(wave.chunkHeader.id);
 
-    report.numBytes = wave.chunkHeader.length;
+    report.dataBytes = wave.chunkHeader.length;
     if (h.bytesPerSample == 0)
         throw ReadError(QStringLiteral("Bytes/sample is 0, so the number of samples is unknown"));
-    report.numSamples = report.numBytes / h.bytesPerSample;
+    report.sampleFrames = report.dataBytes / h.bytesPerSample;
     if (h.sampleRate == 0)
         throw ReadError(QStringLiteral("Sample rate is 0, so the duration is unknown"));
-    report.numMSec = roundHalfEven(double(report.numSamples) / double(h.sampleRate) * 1000);
+    report.durationMs = roundHalfEven(double(report.sampleFrames) / double(h.sampleRate) * 1000);
 
-    lines << QStringLiteral("DataLength:    \t%1 bytes").arg(report.numBytes);
-    lines << QStringLiteral("DataLength:    \t%1 samples").arg(report.numSamples);
-    lines << QStringLiteral("DataLength:    \t%1 MSec").arg(report.numMSec);
-    lines << QStringLiteral("Duration file: \t") + msToTimeText(report.numMSec);
+    lines << QStringLiteral("DataLength:    \t%1 bytes").arg(report.dataBytes);
+    lines << QStringLiteral("DataLength:    \t%1 samples").arg(report.sampleFrames);
+    lines << QStringLiteral("DataLength:    \t%1 MSec").arg(report.durationMs);
+    lines << QStringLiteral("Duration file: \t") + msToTimeText(report.durationMs);
 }
 
 } // namespace
 
-TWaveReport writeWaveReport(const QString& fileName, QStringList& lines) {
+WaveLengths writeWaveReport(const QString& fileName, QStringList& lines) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
     return writeWaveReport(fileName, file, lines);
 }
 
-TWaveReport writeWaveReport(const QString& fileName, QIODevice& file, QStringList& lines) {
-    TWaveReport report;
+WaveLengths writeWaveReport(const QString& fileName, QIODevice& file, QStringList& lines) {
+    WaveLengths report;
     try {
-        TWaveData wave;
+        WaveData wave;
         // The report needs the header only; reading an hour of samples would slow every load.
         readWave(file, wave, WaveSamples::Skip);
         appendReportLines(fileName, wave, lines, report);

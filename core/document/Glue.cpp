@@ -1,4 +1,4 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QVector>
 
@@ -6,9 +6,9 @@ namespace {
 
 // Everything of both turns is read before anything is written, so a bad value in either turn
 // stops the glue with the document unchanged.
-void mergeRemovedIntoKept(TCXMLfile& doc, int keptIndex) {
-    const TXMLTurn kept = doc.deDialoog.item(keptIndex);
-    const TXMLTurn removed = doc.deDialoog.item(keptIndex + 1);
+void mergeRemovedIntoKept(TranscriptDocument& doc, int keptIndex) {
+    const TurnElement kept = doc.dialogue.item(keptIndex);
+    const TurnElement removed = doc.dialogue.item(keptIndex + 1);
     (void)kept.startTime();
     (void)kept.endTime();
     (void)removed.startTime();
@@ -18,40 +18,39 @@ void mergeRemovedIntoKept(TCXMLfile& doc, int keptIndex) {
         kept.transcription().utterance() + QLatin1Char(' ') + removed.transcription().utterance();
     const QString recognition =
         kept.recognition().utterance() + QLatin1Char(' ') + removed.recognition().utterance();
-    const TXMLWordList removedWords = removed.recognition().words();
+    const WordList removedWords = removed.recognition().words();
     const int wordCount = removedWords.count();
-    QVector<TXMLWordValues> words;
+    QVector<WordElementValues> words;
     words.reserve(wordCount);
     for (int i = 0; i < wordCount; ++i)
         words.push_back(readWordValues(removedWords.item(i)));
 
-    doc.deTurn = kept;
-    doc.wegTurn = removed;
-    doc.deTurn->setEndTime(endTime);
-    doc.deTurn->transcription().setUtterance(transcription);
-    doc.deTurn->recognition().setUtterance(recognition);
+    doc.currentTurn = kept;
+    doc.removedTurn = removed;
+    doc.currentTurn->setEndTime(endTime);
+    doc.currentTurn->transcription().setUtterance(transcription);
+    doc.currentTurn->recognition().setUtterance(recognition);
     // The moved words are numbered by their place in the removed turn, from 0.
-    TXMLWordList keptWords = doc.deTurn->recognition().words();
+    WordList keptWords = doc.currentTurn->recognition().words();
     for (int i = 0; i < wordCount; ++i) {
-        doc.eenWoord = keptWords.add();
-        doc.eenWoord->setNr(i);
-        writeWordValues(*doc.eenWoord, words[i]);
+        doc.currentWord = keptWords.add();
+        doc.currentWord->setNr(i);
+        writeWordValues(*doc.currentWord, words[i]);
     }
-    doc.deDialoog.deleteAt(keptIndex + 1);
-    doc.aantalTurns = doc.deDialoog.count();
+    doc.dialogue.deleteAt(keptIndex + 1);
 }
 
 } // namespace
 
-void TCXMLfile::GlueWithPrev() {
-    if (turnNum <= 0 || turnNum >= deDialoog.count())
+void TranscriptDocument::glueWithPrevious() {
+    if (turnIndex <= 0 || turnIndex >= dialogue.count())
         return;
-    mergeRemovedIntoKept(*this, turnNum - 1);
-    turnNum = turnNum - 1;
+    mergeRemovedIntoKept(*this, turnIndex - 1);
+    turnIndex = turnIndex - 1;
 }
 
-void TCXMLfile::GlueWithNext() {
-    if (turnNum < 0 || turnNum >= deDialoog.count() - 1)
+void TranscriptDocument::glueWithNext() {
+    if (turnIndex < 0 || turnIndex >= dialogue.count() - 1)
         return;
-    mergeRemovedIntoKept(*this, turnNum);
+    mergeRemovedIntoKept(*this, turnIndex);
 }

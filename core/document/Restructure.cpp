@@ -1,16 +1,16 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include "common/TextRules.h"
-#include "document/uTussenTurns.h"
+#include "document/TurnSplitter.h"
 
 namespace {
 
 // Every restructuring step reads turn times; checking them all first means a bad time stops the
 // step before it has changed anything, and the error names the turn where the file has it.
-void checkTurnTimes(const TXMLDialogue& dialogue) {
+void checkTurnTimes(const DialogueElement& dialogue) {
     const int n = dialogue.count();
     for (int i = 0; i < n; ++i) {
-        const TXMLTurn turn = dialogue.item(i);
+        const TurnElement turn = dialogue.item(i);
         (void)turn.startTime();
         (void)turn.endTime();
     }
@@ -18,13 +18,13 @@ void checkTurnTimes(const TXMLDialogue& dialogue) {
 
 } // namespace
 
-void TCXMLfile::verwijderLegeTurns() {
-    checkTurnTimes(deDialoog);
-    int n = deDialoog.count();
+void TranscriptDocument::deleteEmptyTurns() {
+    checkTurnTimes(dialogue);
+    int n = dialogue.count();
     int i = 0;
     while (i < n) {
-        deTurn = deDialoog.item(i);
-        const TXMLTurn turn = *deTurn;
+        currentTurn = dialogue.item(i);
+        const TurnElement turn = *currentTurn;
         if (!trimControl(turn.transcription().utterance()).isEmpty()) {
             ++i;
             continue;
@@ -35,66 +35,64 @@ void TCXMLfile::verwijderLegeTurns() {
         const std::int32_t middle =
             std::int32_t(roundHalfEven((double(turn.startTime()) + double(turn.endTime())) / 2.0));
         if (i == 0) {
-            deDialoog.item(1).setStartTime(middle);
+            dialogue.item(1).setStartTime(middle);
         } else if (i == n - 1) {
-            deDialoog.item(i - 1).setEndTime(middle);
+            dialogue.item(i - 1).setEndTime(middle);
         } else {
-            deDialoog.item(i - 1).setEndTime(middle);
-            deDialoog.item(i + 1).setStartTime(middle);
+            dialogue.item(i - 1).setEndTime(middle);
+            dialogue.item(i + 1).setStartTime(middle);
         }
-        deDialoog.deleteAt(i);
+        dialogue.deleteAt(i);
         --n;
     }
-    aantalTurns = deDialoog.count();
 }
 
-void TCXMLfile::maakTurnPerSpreker() {
-    checkTurnTimes(deDialoog);
-    TTussenTurns splitter;
-    splitter.lijstSprekers = &lijstSprekers;
-    int n = deDialoog.count();
+void TranscriptDocument::makeTurnPerSpeaker() {
+    checkTurnTimes(dialogue);
+    TurnSplitter splitter;
+    splitter.speakerMarkers = &speakerMarkers;
+    int n = dialogue.count();
     int i = 0;
     while (i < n) {
-        deTurn = deDialoog.item(i);
-        TXMLTurn turn = *deTurn;
+        currentTurn = dialogue.item(i);
+        TurnElement turn = *currentTurn;
         const QString text = trimControl(turn.transcription().utterance());
         const QString speaker = turn.speakerId();
-        const int c = splitter.maakTussenTurns(speaker, text, turn.startTime(), turn.endTime());
+        const int c = splitter.split(speaker, text, turn.startTime(), turn.endTime());
         if (c > 1) {
-            const auto writePiece = [](TXMLTurn target, const QString& id, const TTurnRec& piece) {
+            const auto writePiece = [](TurnElement target, const QString& id, const TurnPiece& piece) {
                 target.setId(id);
                 target.setSequenceNr(-1);
-                target.setStartTime(std::int32_t(piece.st));
-                target.setEndTime(std::int32_t(piece.et));
-                target.setSpeakerId(piece.Sprk);
-                target.transcription().setUtterance(piece.Tekst);
+                target.setStartTime(std::int32_t(piece.startMs));
+                target.setEndTime(std::int32_t(piece.endMs));
+                target.setSpeakerId(piece.speaker);
+                target.transcription().setUtterance(piece.text);
             };
-            writePiece(turn, QStringLiteral("aangepast"), splitter.tussenTurns[0]);
-            TXMLTurn previous = turn;
+            writePiece(turn, QStringLiteral("aangepast"), splitter.pieces[0]);
+            TurnElement previous = turn;
             for (int k = 1; k < c; ++k) {
-                TXMLTurn added = deDialoog.insertAfter(previous);
-                writePiece(added, QStringLiteral("ingevoegd"), splitter.tussenTurns[k]);
+                TurnElement added = dialogue.insertAfter(previous);
+                writePiece(added, QStringLiteral("ingevoegd"), splitter.pieces[k]);
                 previous = added;
             }
             n += c - 1;
         }
         i += c;
     }
-    aantalTurns = deDialoog.count();
 }
 
-void TCXMLfile::plakTurnsMetZelfdeSpreker() {
-    checkTurnTimes(deDialoog);
+void TranscriptDocument::glueSameSpeakers() {
+    checkTurnTimes(dialogue);
     int i = 0;
-    while (i < deDialoog.count() - 1) {
-        TXMLTurn kept = deDialoog.item(i);
+    while (i < dialogue.count() - 1) {
+        TurnElement kept = dialogue.item(i);
         const QString speaker = kept.speakerId();
         // A run of one speaker is gathered in memory and written once, so a long run costs its
         // length and not its length squared.
         QString text;
         bool joined = false;
-        while (i + 1 < deDialoog.count()) {
-            const TXMLTurn next = deDialoog.item(i + 1);
+        while (i + 1 < dialogue.count()) {
+            const TurnElement next = dialogue.item(i + 1);
             if (next.speakerId() != speaker)
                 break;
             if (!joined) {
@@ -105,11 +103,10 @@ void TCXMLfile::plakTurnsMetZelfdeSpreker() {
             trimControlInPlace(text);
             text += u' ';
             text += trimControl(next.transcription().utterance());
-            deDialoog.deleteAt(i + 1);
+            dialogue.deleteAt(i + 1);
         }
         if (joined)
             kept.transcription().setUtterance(text);
         ++i;
     }
-    aantalTurns = deDialoog.count();
 }

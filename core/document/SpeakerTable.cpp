@@ -2,7 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/TextRules.h"
-#include "document/xmlCorrector.h"
+#include "document/TranscriptElements.h"
 
 QString makeSpeakerText(const QString& id, const QString& name) {
     return id + QStringLiteral(" - ") + name;
@@ -17,11 +17,11 @@ const QStringList& SpeakerTable::genderItems() {
     return items;
 }
 
-void SpeakerTable::fillFromDocument(const TXMLSpeakers& speakers) {
+void SpeakerTable::fillFromDocument(const SpeakerList& speakers) {
     const int n = speakers.count();
     rows_.resize(n);
     for (int i = 0; i < n; ++i) {
-        const TXMLSpeaker speaker = speakers.item(i);
+        const SpeakerElement speaker = speakers.item(i);
         Row& row = rows_[i];
         row[Number] = QString::number(i + 1);
         row[Id] = speaker.id();
@@ -31,8 +31,8 @@ void SpeakerTable::fillFromDocument(const TXMLSpeakers& speakers) {
         row[Description] = speaker.description();
         row[Setting] = speaker.context();
     }
-    spkSelect = -1;
-    laSprekerIndex = QStringLiteral("Speaker Index: %1").arg(spkSelect);
+    selectedRow = -1;
+    speakerIndexText = QStringLiteral("Speaker Index: %1").arg(selectedRow);
 }
 
 QStringList SpeakerTable::speakerMarkers() const {
@@ -75,25 +75,25 @@ void SpeakerTable::setRowFields(int row, const SpeakerFields& fields) {
 }
 
 void SpeakerTable::refreshSelection() {
-    laSprekerIndex = QStringLiteral("Speaker Index: %1").arg(spkSelect);
+    speakerIndexText = QStringLiteral("Speaker Index: %1").arg(selectedRow);
     refreshButtons();
 }
 
 void SpeakerTable::refreshButtons() {
-    deleteEnabled = spkSelect >= 0;
+    deleteEnabled = selectedRow >= 0;
     saveAllEnabled = rowCount() > 0;
 }
 
 void SpeakerTable::addSpeaker(const SpeakerFields& fields) {
     const int r = rowCount();
     rows_.resize(r + 1);
-    spkSelect = r;
+    selectedRow = r;
     setRowFields(r, fields);
     if (fields.isDefault) {
         clearSettingColumn();
         rows_[r][Setting] = defaultMark();
-        spkDefault = r;
-        laDefSpeaker = QStringLiteral("Default Speaker is: %1").arg(r + 1);
+        defaultRow = r;
+        defaultSpeakerText = QStringLiteral("Default Speaker is: %1").arg(r + 1);
     } else {
         rows_[r][Setting].clear();
     }
@@ -101,7 +101,7 @@ void SpeakerTable::addSpeaker(const SpeakerFields& fields) {
 }
 
 void SpeakerTable::selectRow(int row) {
-    spkSelect = row;
+    selectedRow = row;
 }
 
 SpeakerFields SpeakerTable::speakerOfRow(int row) const {
@@ -127,7 +127,7 @@ void SpeakerTable::changeSpeaker(int row, const SpeakerFields& fields) {
     if (fields.isDefault) {
         clearSettingColumn();
         rows_[row][Setting] = defaultMark();
-        spkDefault = row;
+        defaultRow = row;
     } else {
         rows_[row][Setting].clear();
     }
@@ -135,14 +135,14 @@ void SpeakerTable::changeSpeaker(int row, const SpeakerFields& fields) {
 }
 
 void SpeakerTable::deleteSpeaker() {
-    if (spkSelect >= 0 && spkSelect < rowCount()) {
-        for (int j = spkSelect; j < rowCount() - 1; ++j) {
+    if (selectedRow >= 0 && selectedRow < rowCount()) {
+        for (int j = selectedRow; j < rowCount() - 1; ++j) {
             for (int column = Id; column <= Description; ++column)
                 rows_[j][column] = rows_[j + 1][column];
             rows_[j][Number] = QString::number(j + 1);
         }
         rows_.removeLast();
-        spkSelect = -1;
+        selectedRow = -1;
     }
     refreshSelection();
 }
@@ -156,5 +156,5 @@ void SpeakerTable::markDefault(int row) {
     checkRow(row);
     clearSettingColumn();
     rows_[row][Setting] = defaultMark();
-    spkDefault = row;
+    defaultRow = row;
 }

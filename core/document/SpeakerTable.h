@@ -5,7 +5,7 @@
 #include <QVector>
 #include <array>
 
-class TXMLSpeakers;
+class SpeakerList;
 
 // What the speaker dialog shows and returns: the five fields of a row and "is the Default Speaker".
 struct SpeakerFields {
@@ -35,19 +35,19 @@ public:
     QString cell(int row, Column column) const { return rows_[row][column]; }
 
     // Row index of the selected speaker (-1: none); reset whenever a document is loaded.
-    int spkSelect = -1;
+    int selectedRow = -1;
     // Row index of the default speaker (-1: none); kept across documents, deletions and saves.
-    int spkDefault = -1;
+    int defaultRow = -1;
     // "Set speakers to default".
     bool rewriteSpeakers = false;
 
-    QString laSprekerIndex = QStringLiteral("Speaker Index");
-    QString laDefSpeaker = QStringLiteral("Default Speaker");
+    QString speakerIndexText = QStringLiteral("Speaker Index");
+    QString defaultSpeakerText = QStringLiteral("Default Speaker");
     bool deleteEnabled = false;  // "Delete Speaker"
     bool saveAllEnabled = false; // "Save All Speakers"
 
     // Fills the table from the document's speakers, attributes as read, untrimmed; nothing selected.
-    void fillFromDocument(const TXMLSpeakers& speakers);
+    void fillFromDocument(const SpeakerList& speakers);
 
     // The speaker marker of each row: "[" + ID + " - " + name + "]", in row order.
     QStringList speakerMarkers() const;

@@ -30,9 +30,9 @@ int turnAfterMove(TurnMove move, int current, int n) {
     return current;
 }
 
-void TranscriptWorkspace::readMediaName(TCXMLfile& doc) {
-    (void)doc.deAVfile.uri();
-    (void)doc.deAVfile.filename();
+void TranscriptWorkspace::readMediaName(TranscriptDocument& doc) {
+    (void)doc.audioFile.uri();
+    (void)doc.audioFile.filename();
 }
 
 TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int firstTurn,
@@ -41,41 +41,37 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
     // would write it there; the user meant another transcript, so that is an error.
     if (!QFileInfo::exists(fileName))
         throw FileError(QStringLiteral("Cannot open \"%1\": no such file").arg(fileName));
-    const QString previousName = fnXML;
-    const QString previousDocumentName = doc.cxmlFilenaam;
-    fnXML = fileName;
-    doc.cxmlFilenaam = fnXML;
+    const QString previousName = doc.fileName;
     try {
-        doc.leesCXMLfile(fnXML);
+        doc.readFile(fileName);
     } catch (...) {
         // The open document stays, and so does the file it is saved to: a save must never write it
         // over the transcript that could not be read.
-        fnXML = previousName;
-        doc.cxmlFilenaam = previousDocumentName;
+        doc.fileName = previousName;
         throw;
     }
     if (loadMedia)
         loadMedia(doc);
-    speakers.fillFromDocument(doc.deSprekers);
+    speakerTable.fillFromDocument(doc.speakers);
     buildSpeakerList();
     fillSpeakerOverview();
-    if (doc.deDialoog.count() == 0) {
-        doc.deTurn.clear();
-        doc.turnNum = -1;
+    if (doc.dialogue.count() == 0) {
+        doc.currentTurn.clear();
+        doc.turnIndex = -1;
         editorText.clear();
         shownText_.clear();
         return {};
     }
-    if (firstTurn < 0 || firstTurn >= doc.deDialoog.count())
+    if (firstTurn < 0 || firstTurn >= doc.dialogue.count())
         throw IndexError(QStringLiteral("Turn %1 does not exist: \"%2\" has %3 turns")
                              .arg(firstTurn + 1)
                              .arg(fileName)
-                             .arg(doc.deDialoog.count()));
-    doc.turnNum = firstTurn;
+                             .arg(doc.dialogue.count()));
+    doc.turnIndex = firstTurn;
     return showTurn();
 }
 
-void TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& input,
+void TranscriptWorkspace::importAndOpen(ImportFormat format, const QString& input,
                                         const MediaLoader& loadMedia, bool overwrite) {
     const QString transcript = importedTranscriptName(input);
     refuseWritingOverInput(input, transcript);
@@ -83,8 +79,8 @@ void TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& in
     if (!overwrite && (existing.exists() || existing.isSymLink()))
         throw TranscriptExistsError(QStringLiteral("\"%1\" exists already: importing \"%2\" would replace it")
                                         .arg(transcript, input));
-    (doc.*import)(input);
-    openDocument(doc.cxmlFilenaam, 0, loadMedia);
+    importWith(format, doc, input);
+    openDocument(doc.fileName, 0, loadMedia);
 }
 
 TurnDetails TranscriptWorkspace::showDetails(TurnDetails details) {
@@ -104,18 +100,18 @@ TurnDetails TranscriptWorkspace::showTurnDetails() {
 }
 
 TurnDetails TranscriptWorkspace::showCurrentTurnAgain() {
-    const int n = doc.deDialoog.count();
+    const int n = doc.dialogue.count();
     if (n == 0) {
-        doc.deTurn.clear();
-        doc.turnNum = -1;
+        doc.currentTurn.clear();
+        doc.turnIndex = -1;
         editorText.clear();
         shownText_.clear();
         return {};
     }
-    if (doc.turnNum > n - 1)
-        doc.turnNum = n - 1;
-    if (doc.turnNum < 0)
-        doc.turnNum = 0;
+    if (doc.turnIndex > n - 1)
+        doc.turnIndex = n - 1;
+    if (doc.turnIndex < 0)
+        doc.turnIndex = 0;
     return showTurn();
 }
 
@@ -139,42 +135,42 @@ TurnDetails TranscriptWorkspace::moveToTurn(int index) {
         throw IndexError(
             QStringLiteral("Turn %1 does not exist: the transcript has %2 turns").arg(index + 1).arg(n));
     storeTurnText();
-    doc.turnNum = index;
+    doc.turnIndex = index;
     return showTurn();
 }
 
 void TranscriptWorkspace::saveXML(const QString& fileName) {
     storeTurnText();
-    doc.mooiTurns();
-    doc.schrijfCXMLfile(fileName);
+    doc.tidyTurns();
+    doc.writeFile(fileName);
 }
 
 TurnDetails TranscriptWorkspace::restructure(unsigned steps) {
     storeEditedText();
     if (steps & DeleteEmptyTurns)
-        doc.verwijderLegeTurns();
+        doc.deleteEmptyTurns();
     if (steps & MakeTurnPerSpeaker)
-        doc.maakTurnPerSpreker();
+        doc.makeTurnPerSpeaker();
     if (steps & GlueSameSpeakers)
-        doc.plakTurnsMetZelfdeSpreker();
+        doc.glueSameSpeakers();
     return showCurrentTurnAgain();
 }
 
 TurnDetails TranscriptWorkspace::glueWithPrevious() {
     storeEditedText();
-    doc.GlueWithPrev();
+    doc.glueWithPrevious();
     return showTurnDetails();
 }
 
 TurnDetails TranscriptWorkspace::glueWithNext() {
     storeEditedText();
-    doc.GlueWithNext();
+    doc.glueWithNext();
     return showTurnDetails();
 }
 
 std::int32_t TranscriptWorkspace::searchAndReplace(const QString& search, const QString& replacement) {
     storeTurnText();
-    const std::int32_t count = doc.ZoekVervang(search, replacement);
+    const std::int32_t count = doc.searchAndReplace(search, replacement);
     showTurnDetails();
     return count;
 }
@@ -186,21 +182,21 @@ QString TranscriptWorkspace::replacementReport(std::int32_t count, const QString
 
 QStringList TranscriptWorkspace::alignAllTurns(QStringList* failures) {
     storeEditedText();
-    const TXMLTurn shown = doc.deTurn.get();
+    const TurnElement shown = doc.currentTurn.get();
     QStringList report;
     try {
         report = doc.alignAllTurns(failures);
     } catch (...) {
-        doc.deTurn = shown;
+        doc.currentTurn = shown;
         throw;
     }
-    doc.deTurn = shown;
+    doc.currentTurn = shown;
     return report;
 }
 
-bool TranscriptWorkspace::makeSubtitles(TleesSRTs& subtitles, SubtitleRun& run) {
+bool TranscriptWorkspace::makeSubtitles(SubtitleCueList& subtitles, SubtitleRun& run) {
     storeEditedText();
-    return maakSubtitels(doc, subtitles, run);
+    return ::makeSubtitles(doc, subtitles, run);
 }
 
 QStringList TranscriptWorkspace::faExportLines() {
@@ -209,16 +205,16 @@ QStringList TranscriptWorkspace::faExportLines() {
 }
 
 void TranscriptWorkspace::saveAllSpeakers() {
-    const int n = speakers.rowCount();
-    while (doc.deSprekers.count() > 0)
-        doc.deSprekers.deleteAt(0);
-    while (doc.deSprekers.count() < n)
-        doc.deSprekers.add();
-    if (speakers.rewriteSpeakers && speakers.spkDefault != -1)
-        applyDefaultSpeaker(speakers.spkDefault);
+    const int n = speakerTable.rowCount();
+    while (doc.speakers.count() > 0)
+        doc.speakers.deleteAt(0);
+    while (doc.speakers.count() < n)
+        doc.speakers.add();
+    if (speakerTable.rewriteSpeakers && speakerTable.defaultRow != -1)
+        applyDefaultSpeaker(speakerTable.defaultRow);
     for (int i = 0; i < n; ++i) {
-        TXMLSpeaker speaker = doc.deSprekers.item(i);
-        const SpeakerTable::Row& cells = speakers.row(i);
+        SpeakerElement speaker = doc.speakers.item(i);
+        const SpeakerTable::Row& cells = speakerTable.row(i);
         speaker.setId(cells[SpeakerTable::Id]);
         speaker.setSex(cells[SpeakerTable::Gender]);
         speaker.setName(cells[SpeakerTable::Name]);
@@ -230,30 +226,30 @@ void TranscriptWorkspace::saveAllSpeakers() {
     buildSpeakerList();
     // Applied again now that the marker list holds the table's speakers: the first pass, asked for
     // by "Set speakers to default", ran against the markers of the speakers as last loaded or saved.
-    if (speakers.spkDefault != -1)
-        applyDefaultSpeaker(speakers.spkDefault);
+    if (speakerTable.defaultRow != -1)
+        applyDefaultSpeaker(speakerTable.defaultRow);
 }
 
 void TranscriptWorkspace::applyDefaultSpeaker(int row) {
-    if (row < 0 || row >= speakers.rowCount())
+    if (row < 0 || row >= speakerTable.rowCount())
         return;
-    speakers.markDefault(row);
-    const QString text = speakers.speakerText(row);
+    speakerTable.markDefault(row);
+    const QString text = speakerTable.speakerText(row);
     storeTurnText();
     fillSpeakerOverview();
     buildSpeakerList();
-    doc.schrijfDefaultSpreker(text);
+    doc.giveSpeakerToUnlistedTurns(text);
 }
 
 void TranscriptWorkspace::buildSpeakerList() {
-    doc.lijstSprekers = speakers.speakerMarkers();
+    doc.speakerMarkers = speakerTable.speakerMarkers();
 }
 
 void TranscriptWorkspace::fillSpeakerOverview() {
-    const int n = doc.deSprekers.count();
+    const int n = doc.speakers.count();
     speakerOverview.resize(n);
     for (int i = 0; i < n; ++i) {
-        const TXMLSpeaker speaker = doc.deSprekers.item(i);
+        const SpeakerElement speaker = doc.speakers.item(i);
         speakerOverview[i] = {speaker.id(), speaker.name()};
     }
 }
@@ -262,9 +258,9 @@ QStringList TranscriptWorkspace::speakerMenuTexts() const {
     QStringList texts;
     if (!doc.hasDocument())
         return texts;
-    const int n = doc.deSprekers.count();
+    const int n = doc.speakers.count();
     for (int i = 0; i < n; ++i) {
-        const TXMLSpeaker speaker = doc.deSprekers.item(i);
+        const SpeakerElement speaker = doc.speakers.item(i);
         texts << makeSpeakerText(speaker.id(), speaker.name());
     }
     return texts;
@@ -272,5 +268,5 @@ QStringList TranscriptWorkspace::speakerMenuTexts() const {
 
 void TranscriptWorkspace::setShownTurnSpeaker(const QString& speakerText) {
     if (hasShownTurn())
-        doc.deTurn->setSpeakerId(speakerText);
+        doc.currentTurn->setSpeakerId(speakerText);
 }

@@ -2,13 +2,14 @@
 
 #include "document/SpeakerTable.h"
 #include "document/TurnView.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
+#include "import/ImportFormat.h"
 
 #include <QStringList>
 #include <QVector>
 #include <functional>
 
-class TleesSRTs;
+class SubtitleCueList;
 struct SubtitleRun;
 
 // The restructuring sub-commands; "Restructure" runs all three in this order.
@@ -31,9 +32,8 @@ int turnAfterMove(TurnMove move, int current, int n);
 // puts its editor's text into editorText before a command and shows the returned turn afterwards.
 class TranscriptWorkspace {
 public:
-    TCXMLfile doc;
-    SpeakerTable speakers;
-    QString fnXML;
+    TranscriptDocument doc;
+    SpeakerTable speakerTable;
     QString editorText;
     bool glueTurns = true; // "Glue turns to each other"
 
@@ -41,8 +41,8 @@ public:
     // recording's name is read, as the automatic loading does first), fills the speaker table, the
     // marker list and the speaker overview, and shows the turn at firstTurn (0-based). A document
     // without turns shows nothing. An error of loadMedia ends the step there.
-    using MediaLoader = std::function<void(TCXMLfile&)>;
-    static void readMediaName(TCXMLfile& doc);
+    using MediaLoader = std::function<void(TranscriptDocument&)>;
+    static void readMediaName(TranscriptDocument& doc);
     TurnDetails openDocument(const QString& fileName, int firstTurn = 0,
                              const MediaLoader& loadMedia = readMediaName);
 
@@ -51,11 +51,10 @@ public:
     // without it TranscriptExistsError names it and nothing is read or written. A transcript that
     // would be the input itself is SameFileError, and an input without a cue, word or segment
     // EmptyImportError, whatever overwrite says.
-    using ImportFunction = void (TCXMLfile::*)(const QString&);
-    void importAndOpen(ImportFunction import, const QString& input,
+    void importAndOpen(ImportFormat format, const QString& input,
                        const MediaLoader& loadMedia = readMediaName, bool overwrite = false);
 
-    // Makes doc.turnNum the shown turn and puts its corrected text into the editor.
+    // Makes doc.turnIndex the shown turn and puts its corrected text into the editor.
     TurnDetails showTurn();
     // Reads the shown turn's texts and times again after they changed; the editor gets the text.
     TurnDetails showTurnDetails();
@@ -90,7 +89,7 @@ public:
     // The alignment of every turn, with the shown turn still the current one afterwards.
     QStringList alignAllTurns(QStringList* failures = nullptr);
     // The building step of "Make subtitles".
-    bool makeSubtitles(TleesSRTs& subtitles, SubtitleRun& run);
+    bool makeSubtitles(SubtitleCueList& subtitles, SubtitleRun& run);
     // The lines of "Export for FA".
     QStringList faExportLines();
 
@@ -101,7 +100,7 @@ public:
     // exists (rows were deleted, or a smaller document was loaded) leaves table and turns alone.
     void applyDefaultSpeaker(int row);
 
-    // Rebuilds doc.lijstSprekers from the speaker table.
+    // Rebuilds doc.speakerMarkers from the speaker table.
     void buildSpeakerList();
     // The small speaker grid beside the turn view: ID and name of every speaker of the document.
     struct OverviewRow {
@@ -115,8 +114,8 @@ public:
     // Choosing a speaker from the speaker image's menu: the shown turn gets the item's whole text.
     void setShownTurnSpeaker(const QString& speakerText);
 
-    bool hasShownTurn() const { return bool(doc.deTurn) && doc.turnNum >= 0; }
-    int turnCount() const { return doc.hasDocument() ? doc.deDialoog.count() : 0; }
+    bool hasShownTurn() const { return bool(doc.currentTurn) && doc.turnIndex >= 0; }
+    int turnCount() const { return doc.hasDocument() ? doc.dialogue.count() : 0; }
 
 private:
     TurnDetails showDetails(TurnDetails details);

@@ -1,7 +1,7 @@
 #include "document/TurnEditing.h"
 
 #include "common/TextRules.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int findNearestSpace(int p, const QString& text) {
     }
 }
 
-EditorEdit makeSentence(const QString& editorText, int caret, int turnNum, const QString& lineBreak) {
+EditorEdit makeSentence(const QString& editorText, int caret, int turnIndex, const QString& lineBreak) {
     const int p = caret + 1;
     // One pass only: three blanks become two.
     QString text = editorText;
@@ -62,7 +62,7 @@ EditorEdit makeSentence(const QString& editorText, int caret, int turnNum, const
     EditorEdit edit;
     edit.text = text;
     edit.caret = qMax(0, qMin(v, int(text.size())));
-    edit.log = {QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(turnNum),
+    edit.log = {QStringLiteral("[TURN: %1] Rij woorden gesplitst in een zin.").arg(turnIndex),
                 QStringLiteral("Eerste woord links van de invoeging eindigt nu  met een punt"),
                 QStringLiteral("Eerste woord recht  van de invoeging begint nu met een hoofdletter"),
                 QStringLiteral("Karakter ervoor: %1 Karakter erna: %2").arg(before, after), QString()};
@@ -77,7 +77,7 @@ QString placeholderLogLine(int caret) {
     return QStringLiteral("SelStart: %1").arg(caret);
 }
 
-EditorEdit insertSpeaker(const QString& editorText, int caret, const QString& speakerText, int turnNum,
+EditorEdit insertSpeaker(const QString& editorText, int caret, const QString& speakerText, int turnIndex,
                          const QString& lineBreak) {
     const QString inserted = lineBreak + QLatin1Char('[') + speakerText + QLatin1Char(']') + lineBreak;
     QString text = editorText;
@@ -87,14 +87,14 @@ EditorEdit insertSpeaker(const QString& editorText, int caret, const QString& sp
     EditorEdit edit;
     edit.text = text;
     edit.caret = s + int(inserted.size());
-    edit.log = {QStringLiteral("[TURN: %1] Speaker inserted").arg(turnNum), inserted, QString()};
+    edit.log = {QStringLiteral("[TURN: %1] Speaker inserted").arg(turnIndex), inserted, QString()};
     return edit;
 }
 
-void shiftTurn(TCXMLfile& doc, int t, ShiftPart part, std::int32_t deltaMs) {
-    const int n = doc.deDialoog.count();
-    doc.deTurn = doc.deDialoog.item(t);
-    TXMLTurn turn = *doc.deTurn;
+void shiftTurn(TranscriptDocument& doc, int t, ShiftPart part, std::int32_t deltaMs) {
+    const int n = doc.dialogue.count();
+    doc.currentTurn = doc.dialogue.item(t);
+    TurnElement turn = *doc.currentTurn;
     const bool moveStart = part != ShiftPart::EndTime;
     const bool moveEnd = part != ShiftPart::StartTime;
     if (moveStart)
@@ -102,7 +102,7 @@ void shiftTurn(TCXMLfile& doc, int t, ShiftPart part, std::int32_t deltaMs) {
     if (moveEnd)
         turn.setEndTime(turn.endTime() + deltaMs);
     if (moveStart && t > 0)
-        doc.deDialoog.item(t - 1).setEndTime(turn.startTime());
+        doc.dialogue.item(t - 1).setEndTime(turn.startTime());
     if (moveEnd && t < n - 1)
-        doc.deDialoog.item(t + 1).setStartTime(turn.endTime());
+        doc.dialogue.item(t + 1).setStartTime(turn.endTime());
 }

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // The editing commands of the transcription editor. They work on the editor's text and caret
 // (an offset counted in UTF-16 code units from the start) and return the new text and caret with
@@ -22,7 +22,7 @@ struct EditorEdit {
 int findNearestSpace(int p, const QString& text);
 
 // "Make a sentence": ends a sentence at the blank nearest to the caret.
-EditorEdit makeSentence(const QString& editorText, int caret, int turnNum, const QString& lineBreak);
+EditorEdit makeSentence(const QString& editorText, int caret, int turnIndex, const QString& lineBreak);
 
 // "Add a speaker": the placeholder line inserted at the caret.
 QString speakerPlaceholder(const QString& lineBreak);
@@ -30,11 +30,11 @@ QString speakerPlaceholder(const QString& lineBreak);
 QString placeholderLogLine(int caret);
 
 // A speaker chosen from "Add a speaker": its marker on a line of its own at the caret.
-EditorEdit insertSpeaker(const QString& editorText, int caret, const QString& speakerText, int turnNum,
+EditorEdit insertSpeaker(const QString& editorText, int caret, const QString& speakerText, int turnIndex,
                          const QString& lineBreak);
 
 // The "Turn Shift" group: which boundary of the shown turn moves.
 enum class ShiftPart { StartTime, EndTime, WholeTurn };
 
 // Moves a boundary of turn t by deltaMs and sets the neighbour's touching boundary to the new value.
-void shiftTurn(TCXMLfile& doc, int t, ShiftPart part, std::int32_t deltaMs);
+void shiftTurn(TranscriptDocument& doc, int t, ShiftPart part, std::int32_t deltaMs);

@@ -1,46 +1,46 @@
 #include "document/TurnView.h"
 
 #include "common/TextRules.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-void readDetails(TCXMLfile& doc, bool glueTurns, TurnDetails& details) {
-    const TXMLTurn turn = *doc.deTurn;
+void readDetails(TranscriptDocument& doc, bool glueTurns, TurnDetails& details) {
+    const TurnElement turn = *doc.currentTurn;
     details.transcription = turn.transcription().utterance();
     details.recognition = turn.recognition().utterance();
     details.speaker = turn.speakerId();
     details.startTime = turn.startTime();
     details.endTime = shownTurnEnd(doc, glueTurns);
-    details.turnNumber = doc.turnNum + 1;
+    details.turnNumber = doc.turnIndex + 1;
 }
 
 } // namespace
 
-std::int32_t shownTurnEnd(const TCXMLfile& doc, bool glueTurns) {
-    if (glueTurns && doc.turnNum < doc.deDialoog.count() - 1)
-        return doc.deDialoog.item(doc.turnNum + 1).startTime();
-    return doc.deDialoog.item(doc.turnNum).endTime();
+std::int32_t shownTurnEnd(const TranscriptDocument& doc, bool glueTurns) {
+    if (glueTurns && doc.turnIndex < doc.dialogue.count() - 1)
+        return doc.dialogue.item(doc.turnIndex + 1).startTime();
+    return doc.dialogue.item(doc.turnIndex).endTime();
 }
 
-TurnDetails showTurn(TCXMLfile& doc, bool glueTurns) {
-    doc.deTurn = doc.deDialoog.item(doc.turnNum);
+TurnDetails showTurn(TranscriptDocument& doc, bool glueTurns) {
+    doc.currentTurn = doc.dialogue.item(doc.turnIndex);
     TurnDetails details;
-    const TXMLWordList words = doc.deTurn->recognition().words();
+    const WordList words = doc.currentTurn->recognition().words();
     const int n = words.count();
     details.recognisedWords.reserve(n);
     for (int i = 0; i < n; ++i) {
-        doc.eenWoord = words.item(i);
+        doc.currentWord = words.item(i);
         details.recognisedWords.push_back(
-            {doc.eenWoord->text(), doc.eenWoord->startMs(), doc.eenWoord->endMs()});
+            {doc.currentWord->text(), doc.currentWord->startMs(), doc.currentWord->endMs()});
     }
     readDetails(doc, glueTurns, details);
     return details;
 }
 
-TurnDetails showTurnDetails(TCXMLfile& doc, bool glueTurns) {
+TurnDetails showTurnDetails(TranscriptDocument& doc, bool glueTurns) {
     TurnDetails details;
     readDetails(doc, glueTurns, details);
     return details;
@@ -55,6 +55,6 @@ QString cleanEditorText(const QString& editorText) {
     return trimControl(text);
 }
 
-void storeTurnText(TCXMLfile& doc, const QString& editorText) {
-    doc.deTurn->transcription().setUtterance(cleanEditorText(editorText));
+void storeTurnText(TranscriptDocument& doc, const QString& editorText) {
+    doc.currentTurn->transcription().setUtterance(cleanEditorText(editorText));
 }

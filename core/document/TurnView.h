@@ -4,7 +4,7 @@
 #include <QVector>
 #include <cstdint>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // What the turn view shows of one turn. Reading it goes through the accessors in the order the
 // view reads them, so absent attributes and elements are created exactly as showing the turn does.
@@ -24,18 +24,18 @@ struct TurnDetails {
     int turnNumber = 0; // from 1
 };
 
-// Where the turn at doc.turnNum ends for the turn view and its playback: with "Glue turns to each
+// Where the turn at doc.turnIndex ends for the turn view and its playback: with "Glue turns to each
 // other" and a next turn, where the next turn starts; otherwise at its own end.
-std::int32_t shownTurnEnd(const TCXMLfile& doc, bool glueTurns);
+std::int32_t shownTurnEnd(const TranscriptDocument& doc, bool glueTurns);
 
-// Makes the turn at doc.turnNum the current turn (deTurn), reads its recognised words (leaving
-// eenWoord on the last one) and then its details.
-TurnDetails showTurn(TCXMLfile& doc, bool glueTurns);
+// Makes the turn at doc.turnIndex the current turn (currentTurn), reads its recognised words (leaving
+// currentWord on the last one) and then its details.
+TurnDetails showTurn(TranscriptDocument& doc, bool glueTurns);
 // Only the details part: texts, speaker, times, number.
-TurnDetails showTurnDetails(TCXMLfile& doc, bool glueTurns);
+TurnDetails showTurnDetails(TranscriptDocument& doc, bool glueTurns);
 
 // The editor's text as it is stored into a turn: lines joined with CR LF, the control characters
 // that Ctrl+Q and Ctrl+S leave turned into blanks, runs of blanks folded, trimmed.
 QString cleanEditorText(const QString& editorText);
-// Stores the editor's text into the current turn (deTurn) as its corrected text.
-void storeTurnText(TCXMLfile& doc, const QString& editorText);
+// Stores the editor's text into the current turn (currentTurn) as its corrected text.
+void storeTurnText(TranscriptDocument& doc, const QString& editorText);

@@ -1,4 +1,4 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include "common/Errors.h"
 #include "common/FileNames.h"
@@ -37,23 +37,23 @@ QString madeUpSpeaker(int linesWithoutSpeaker) {
 
 } // namespace
 
-void TCXMLfile::maakCTMWoord(const QString& woord, const QString& start, const QString& duur,
+void TranscriptDocument::addCtmWord(const QString& wordText, const QString& start, const QString& duration,
                              const QString& conf) {
-    if (!deTurn)
-        throw QuilletError(QStringLiteral("There is no turn to add the word \"%1\" to").arg(woord));
+    if (!currentTurn)
+        throw QuilletError(QStringLiteral("There is no turn to add the word \"%1\" to").arg(wordText));
     const std::int64_t startMs = scaledField(start, 1000, QStringLiteral("start time"));
-    const std::int64_t duurMs = scaledField(duur, 1000, QStringLiteral("duration"));
+    const std::int64_t durationMs = scaledField(duration, 1000, QStringLiteral("duration"));
     const std::int64_t prob = scaledField(conf, 100, QStringLiteral("confidence"));
-    const std::int32_t endMs = checkedInt32(startMs + duurMs, QStringLiteral("end time"));
+    const std::int32_t endMs = checkedInt32(startMs + durationMs, QStringLiteral("end time"));
 
-    TXMLWordList woorden = deTurn->recognition().words();
-    TXMLWord word = woorden.add();
-    eenWoord = word;
-    word.setNr(woorden.count());
+    WordList words = currentTurn->recognition().words();
+    WordElement word = words.add();
+    currentWord = word;
+    word.setNr(words.count());
     word.setStartMs(static_cast<std::int32_t>(startMs));
     word.setEndMs(endMs);
     word.setProb(static_cast<std::int32_t>(prob));
-    word.setText(woord);
+    word.setText(wordText);
 }
 
 namespace {
@@ -68,29 +68,29 @@ bool isCommentLine(QStringView line) {
 
 } // namespace
 
-void TCXMLfile::maakCXMLfileFromCTM(const QString& fnCTM) {
-    const QString xmlName = importedTranscriptName(fnCTM);
-    refuseWritingOverInput(fnCTM, xmlName);
-    TCXMLfile built;
-    built.charLengte = charLengte;
-    built.maakCXMLfile(xmlName);
+void TranscriptDocument::importCtm(const QString& ctmFile) {
+    const QString xmlName = importedTranscriptName(ctmFile);
+    refuseWritingOverInput(ctmFile, xmlName);
+    TranscriptDocument built;
+    built.minTurnCharacters = minTurnCharacters;
+    built.createNew(xmlName);
 
-    QStringList lines = readImportLines(fnCTM);
+    QStringList lines = readImportLines(ctmFile);
     while (!lines.isEmpty() && trimControl(lines.last()).isEmpty())
         lines.removeLast();
 
-    built.turnNum = -1;
-    QString vorigeSpreker;
-    QString tekst;
-    int zonderSpreker = 0;
+    built.turnIndex = -1;
+    QString previousSpeaker;
+    QString text;
+    int withoutSpeaker = 0;
 
-    auto sluitTurn = [&] {
-        TXMLTurn turn = *built.deTurn;
-        turn.recognition().setUtterance(tekst);
-        turn.transcription().setUtterance(tekst);
-        const TXMLWordList woorden = turn.recognition().words();
-        turn.setStartTime(woorden.item(0).startMs());
-        turn.setEndTime(woorden.item(woorden.count() - 1).endMs());
+    auto closeTurn = [&] {
+        TurnElement turn = *built.currentTurn;
+        turn.recognition().setUtterance(text);
+        turn.transcription().setUtterance(text);
+        const WordList words = turn.recognition().words();
+        turn.setStartTime(words.item(0).startMs());
+        turn.setEndTime(words.item(words.count() - 1).endMs());
     };
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -98,42 +98,42 @@ void TCXMLfile::maakCXMLfileFromCTM(const QString& fnCTM) {
             continue;
         const QStringList fields = splitDelimitedFields(lines[i]);
         if (fields.size() < 5)
-            throw ReadError(importLinePrefix(fnCTM, i + 1) +
+            throw ReadError(importLinePrefix(ctmFile, i + 1) +
                             QStringLiteral("a CTM line needs at least five fields (recording, channel, "
                                            "start, duration, word), this one has %1")
                                 .arg(fields.size()));
-        const QString& woord = fields[4];
+        const QString& word = fields[4];
         // The confidence is optional in the format: a word without one has nothing to flag.
         const QString conf = fields.size() >= 6 ? fields[5] : QStringLiteral("1");
-        QString spreker;
+        QString speaker;
         if (fields.size() >= 7) {
-            spreker = fields[6];
+            speaker = fields[6];
         } else {
-            ++zonderSpreker;
-            spreker = madeUpSpeaker(zonderSpreker);
+            ++withoutSpeaker;
+            speaker = madeUpSpeaker(withoutSpeaker);
         }
 
         // A first line whose speaker label is empty still needs a turn of its own.
-        if (built.turnNum >= 0 && spreker == vorigeSpreker) {
-            appendTrimmed(tekst, woord);
+        if (built.turnIndex >= 0 && speaker == previousSpeaker) {
+            appendTrimmed(text, word);
         } else {
-            if (built.turnNum >= 0)
-                sluitTurn();
-            tekst = woord;
-            built.maakTurn();
-            built.deTurn->setSpeakerId(spreker);
-            vorigeSpreker = spreker;
+            if (built.turnIndex >= 0)
+                closeTurn();
+            text = word;
+            built.appendTurn();
+            built.currentTurn->setSpeakerId(speaker);
+            previousSpeaker = speaker;
         }
         try {
-            built.maakCTMWoord(woord, fields[2], fields[3], conf);
+            built.addCtmWord(word, fields[2], fields[3], conf);
         } catch (const ConversionError& error) {
-            throw ReadError(importLinePrefix(fnCTM, i + 1) + error.message());
+            throw ReadError(importLinePrefix(ctmFile, i + 1) + error.message());
         }
     }
-    if (built.turnNum < 0)
-        throw EmptyImportError(QStringLiteral("\"%1\" holds no words").arg(fnCTM));
-    sluitTurn();
+    if (built.turnIndex < 0)
+        throw EmptyImportError(QStringLiteral("\"%1\" holds no words").arg(ctmFile));
+    closeTurn();
 
-    built.schrijfCXMLfile(built.cxmlFilenaam);
+    built.writeFile(built.fileName);
     adoptImportedDocument(built);
 }

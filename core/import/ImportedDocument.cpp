@@ -1,16 +1,15 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
-void TCXMLfile::adoptImportedDocument(TCXMLfile& built) {
-    cxmlFilenaam = built.cxmlFilenaam;
-    aantalTurns = built.aantalTurns;
-    turnNum = built.turnNum;
-    deConversatie = built.deConversatie;
-    deSprekers = built.deSprekers;
-    deAVfile = built.deAVfile;
-    deDialoog = built.deDialoog;
+void TranscriptDocument::adoptImportedDocument(TranscriptDocument& built) {
+    fileName = built.fileName;
+    turnIndex = built.turnIndex;
+    conversation = built.conversation;
+    speakers = built.speakers;
+    audioFile = built.audioFile;
+    dialogue = built.dialogue;
     // The cursors an import did not set keep what they referred to, as after any new document.
-    if (built.deTurn)
-        deTurn = *built.deTurn;
-    if (built.eenWoord)
-        eenWoord = *built.eenWoord;
+    if (built.currentTurn)
+        currentTurn = *built.currentTurn;
+    if (built.currentWord)
+        currentWord = *built.currentWord;
 }

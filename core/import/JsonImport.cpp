@@ -1,11 +1,11 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
 #include "common/TextRules.h"
 #include "import/ImportText.h"
-#include "import/parseWhisperJSON2XML.h"
+#include "import/RecogniserJsonReader.h"
 
 #include <charconv>
 
@@ -30,7 +30,7 @@ void appendAttribute(std::string& xml, const char* name, std::int32_t value) {
     xml += '"';
 }
 
-void appendWordXml(std::string& xml, std::int32_t nr, const TSegmentWord& word) {
+void appendWordXml(std::string& xml, std::int32_t nr, const SegmentWord& word) {
     xml += "<word";
     appendAttribute(xml, "nr", nr);
     appendAttribute(xml, "startMs", word.startMs);
@@ -58,7 +58,7 @@ void appendWordXml(std::string& xml, std::int32_t nr, const TSegmentWord& word) 
     xml += "</text></word>";
 }
 
-void appendWords(TXMLNode parent, const std::string& xml) {
+void appendWords(XmlNode parent, const std::string& xml) {
     // No line-end conversion and whitespace-only texts kept: the words read back as they were.
     constexpr unsigned options = pugi::parse_escapes | pugi::parse_ws_pcdata;
     const pugi::xml_parse_result result =
@@ -70,27 +70,27 @@ void appendWords(TXMLNode parent, const std::string& xml) {
 
 } // namespace
 
-void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) {
-    const QString xmlName = importedTranscriptName(fnJSON);
-    refuseWritingOverInput(fnJSON, xmlName);
+void TranscriptDocument::importRecogniserJson(const QString& jsonFile) {
+    const QString xmlName = importedTranscriptName(jsonFile);
+    refuseWritingOverInput(jsonFile, xmlName);
     qsizetype bomLength = 0;
-    QByteArray text = readImportBytes(fnJSON, &bomLength);
-    TWhisperJSONReader reader;
-    reader.openJSONReader(std::move(text), fnJSON, bomLength);
+    QByteArray text = readImportBytes(jsonFile, &bomLength);
+    RecogniserJsonReader reader;
+    reader.open(std::move(text), jsonFile, bomLength);
     reader.parseSegments();
-    if (reader.groupSegments(charLengte) == 0)
-        throw EmptyImportError(QStringLiteral("\"%1\" holds no segments").arg(fnJSON));
+    if (reader.groupSegments(minTurnCharacters) == 0)
+        throw EmptyImportError(QStringLiteral("\"%1\" holds no segments").arg(jsonFile));
 
-    TCXMLfile built;
-    built.charLengte = charLengte;
-    built.maakCXMLfile(xmlName);
-    const std::vector<TSegment>& groups = reader.groupedSegments().segments;
+    TranscriptDocument built;
+    built.minTurnCharacters = minTurnCharacters;
+    built.createNew(xmlName);
+    const std::vector<Segment>& groups = reader.groupedSegments().segments;
     const std::vector<std::string>& labels = reader.groupedSegments().speakers;
     std::string wordsXml;
     for (size_t i = 0; i < groups.size(); ++i) {
-        const TSegment& group = groups[i];
-        built.maakTurn();
-        TXMLTurn turn = *built.deTurn;
+        const Segment& group = groups[i];
+        built.appendTurn();
+        TurnElement turn = *built.currentTurn;
         if (group.speaker != noSpeaker) {
             const std::string& label = labels[size_t(group.speaker)];
             turn.setSpeakerId(QString::fromUtf8(label.data(), qsizetype(label.size())));
@@ -99,10 +99,10 @@ void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) {
         }
         turn.setStartTime(msOf(group.start));
         turn.setEndTime(msOf(group.end));
-        TXMLRecognition recognition = turn.recognition();
-        TXMLTranscription transcription = turn.transcription();
-        recognition.setUtterance(group.detekst);
-        transcription.setUtterance(group.detekst);
+        RecognitionElement recognition = turn.recognition();
+        TranscriptionElement transcription = turn.transcription();
+        recognition.setUtterance(group.text);
+        transcription.setUtterance(group.text);
         if (!group.words.empty()) {
             wordsXml.clear();
             for (size_t j = 0; j < group.words.size(); ++j)
@@ -116,8 +116,8 @@ void TCXMLfile::maakCXMLfileFromJSON(const QString& fnJSON) {
         }
     }
     // The word lists were filled behind the list accessors' back.
-    built.deConversatie.documentData()->forgetListPositions();
+    built.conversation.documentData()->forgetListPositions();
 
-    built.schrijfCXMLfile(built.cxmlFilenaam);
+    built.writeFile(built.fileName);
     adoptImportedDocument(built);
 }

@@ -1,6 +1,6 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
 #include "common/TextRules.h"
@@ -218,24 +218,24 @@ std::vector<Cue> readWebVttCues(const SubtitleLines& lines) {
 // Every cue is a turn, or, for word-level files, cues are joined until the turn's text is long
 // enough or the voice changes. A turn without a voice gets A and B in turn, as every turn would in
 // a file without voices.
-void makeTurns(TCXMLfile& built, std::vector<Cue>& cues, bool wordLevel) {
+void makeTurns(TranscriptDocument& built, std::vector<Cue>& cues, bool wordLevel) {
     const size_t n = cues.size();
     size_t i = 0;
     while (i < n) {
         Cue turnCue = std::move(cues[i++]);
         if (wordLevel) {
-            while (i < n && turnCue.text.size() < built.charLengte && cues[i].sameVoice(turnCue)) {
+            while (i < n && turnCue.text.size() < built.minTurnCharacters && cues[i].sameVoice(turnCue)) {
                 appendTrimmed(turnCue.text, cues[i].text);
                 turnCue.endMs = cues[i].endMs;
                 ++i;
             }
         }
-        built.maakTurn();
-        TXMLTurn turn = *built.deTurn;
+        built.appendTurn();
+        TurnElement turn = *built.currentTurn;
         if (turnCue.hasVoice)
             turn.setSpeakerId(turnCue.voice);
         else
-            turn.setSpeakerId(built.turnNum % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+            turn.setSpeakerId(built.turnIndex % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
         turn.recognition().setUtterance(turnCue.text);
         turn.transcription().setUtterance(turnCue.text);
         turn.setStartTime(turnCue.startMs);
@@ -251,19 +251,19 @@ std::vector<Cue> readCues(const QString& fileName) {
 
 } // namespace
 
-void TCXMLfile::maakCXMLfileFromSRT(const QString& fnSRT) {
-    const QString xmlName = importedTranscriptName(fnSRT);
-    refuseWritingOverInput(fnSRT, xmlName);
-    std::vector<Cue> cues = readCues(fnSRT);
+void TranscriptDocument::importSubtitles(const QString& subtitleFile) {
+    const QString xmlName = importedTranscriptName(subtitleFile);
+    refuseWritingOverInput(subtitleFile, xmlName);
+    std::vector<Cue> cues = readCues(subtitleFile);
     if (cues.empty())
-        throw EmptyImportError(QStringLiteral("\"%1\" holds no cues").arg(fnSRT));
+        throw EmptyImportError(QStringLiteral("\"%1\" holds no cues").arg(subtitleFile));
 
-    TCXMLfile built;
-    built.charLengte = charLengte;
-    built.maakCXMLfile(xmlName);
-    built.turnNum = -1;
-    makeTurns(built, cues, isWordLevelSubtitleName(fnSRT));
+    TranscriptDocument built;
+    built.minTurnCharacters = minTurnCharacters;
+    built.createNew(xmlName);
+    built.turnIndex = -1;
+    makeTurns(built, cues, isWordLevelSubtitleName(subtitleFile));
 
-    built.schrijfCXMLfile(built.cxmlFilenaam);
+    built.writeFile(built.fileName);
     adoptImportedDocument(built);
 }

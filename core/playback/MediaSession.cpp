@@ -3,7 +3,7 @@
 #include "audio/WaveReport.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 #include "playback/MediaTicks.h"
 
 #include <QFileInfo>
@@ -48,10 +48,10 @@ MediaLoadResult MediaSession::loadMedia(const QString& fn) {
 void MediaSession::loadWave(const QString& fn) {
     QStringList lines;
     try {
-        const TWaveReport wave = writeWaveReport(fn, lines);
-        numBytes = wave.numBytes;
-        numSamples = wave.numSamples;
-        numMSec = wave.numMSec;
+        const WaveLengths wave = writeWaveReport(fn, lines);
+        dataBytes = wave.dataBytes;
+        sampleFrames = wave.sampleFrames;
+        durationMs = wave.durationMs;
     } catch (const QuilletError&) {
         appendReport(lines);
         audioLoaded = false;
@@ -77,47 +77,47 @@ void MediaSession::loadVideo(const QString& fn) {
                   QStringLiteral("Duration video: %1ms").arg(videoDuration / ticksPerMs)});
 }
 
-MediaLoadResult MediaSession::loadDocumentMedia(TCXMLfile& doc) {
-    const QString uri = doc.deAVfile.uri();
-    const QString fullName = uri + doc.deAVfile.filename();
+MediaLoadResult MediaSession::loadDocumentMedia(TranscriptDocument& doc) {
+    const QString uri = doc.audioFile.uri();
+    const QString fullName = uri + doc.audioFile.filename();
     MediaLoadResult result;
     if (!QFileInfo(fullName).isFile()) {
         result.status = QStringLiteral("The AV-file %1 was not loaded").arg(extractFileName(fullName));
         return result;
     }
-    fnAV = fullName;
-    result = loadMedia(fnAV);
+    recordingFile = fullName;
+    result = loadMedia(recordingFile);
     // A name of no kind still goes to the player, so that the playback bar can play it.
     if (result.loaded == MediaKind::None)
-        player_.setSource(fnAV);
+        player_.setSource(recordingFile);
     result.accepted = true;
-    result.status = QStringLiteral("The AV-file %1 was loaded").arg(extractFileName(fnAV));
+    result.status = QStringLiteral("The AV-file %1 was loaded").arg(extractFileName(recordingFile));
     return result;
 }
 
-MediaLoadResult MediaSession::openSoundfile(const QString& fn, TCXMLfile& doc) {
+MediaLoadResult MediaSession::openSoundFile(const QString& fn, TranscriptDocument& doc) {
     return openRecording(fn, doc, QStringLiteral("Audiofile loaded: %1"),
                          QStringLiteral("Audiofile was NOT loaded (%1)"));
 }
 
-MediaLoadResult MediaSession::openVideofile(const QString& fn, TCXMLfile& doc) {
+MediaLoadResult MediaSession::openVideoFile(const QString& fn, TranscriptDocument& doc) {
     return openRecording(fn, doc, QStringLiteral("Videofile loaded: %1"),
                          QStringLiteral("Videofile was NOT loaded (%1)"));
 }
 
-MediaLoadResult MediaSession::openRecording(const QString& fn, TCXMLfile& doc, const QString& loadedText,
+MediaLoadResult MediaSession::openRecording(const QString& fn, TranscriptDocument& doc, const QString& loadedText,
                                             const QString& notLoadedText) {
-    if (fn == fnAV) {
+    if (fn == recordingFile) {
         MediaLoadResult result;
-        result.status = notLoadedText.arg(fnAV);
+        result.status = notLoadedText.arg(recordingFile);
         return result;
     }
-    fnAV = fn;
-    doc.deAVfile.setUri(extractFilePath(fnAV));
-    doc.deAVfile.setFilename(extractFileName(fnAV));
-    MediaLoadResult result = loadMedia(fnAV);
+    recordingFile = fn;
+    doc.audioFile.setUri(extractFilePath(recordingFile));
+    doc.audioFile.setFilename(extractFileName(recordingFile));
+    MediaLoadResult result = loadMedia(recordingFile);
     result.accepted = true;
-    result.status = loadedText.arg(fnAV);
+    result.status = loadedText.arg(recordingFile);
     return result;
 }
 

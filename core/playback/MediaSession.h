@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // What a file name's extension makes of a recording.
 enum class MediaKind {
@@ -31,15 +31,15 @@ class MediaSession {
 public:
     explicit MediaSession(IMediaPlayer& player);
 
-    QString fnAV; // the last recording accepted by an open command or found through the document
+    QString recordingFile; // the last recording accepted by an open command or found through the document
     bool audioLoaded = false;
     bool videoLoaded = false;
     std::int32_t videoWidth = 0;
     std::int32_t videoHeight = 0;
     std::int64_t videoDuration = 0; // ticks; the range of the video position slider
-    std::int64_t numBytes = 0;      // of the WAV file's data chunk
-    std::int64_t numSamples = 0;    // sample frames
-    std::int64_t numMSec = 0;
+    std::int64_t dataBytes = 0;      // of the WAV file's data chunk
+    std::int64_t sampleFrames = 0;    // sample frames
+    std::int64_t durationMs = 0;
 
     bool mediaLoaded() const { return audioLoaded || videoLoaded; }
 
@@ -54,14 +54,14 @@ public:
     // appended before it stay.
     MediaLoadResult loadMedia(const QString& fn);
     // The recording named in the document's audioFile (uri followed by filename), when it exists.
-    MediaLoadResult loadDocumentMedia(TCXMLfile& doc);
-    // "Open Soundfile" and "Open Videofile" after the user chose fn: a name other than fnAV becomes
+    MediaLoadResult loadDocumentMedia(TranscriptDocument& doc);
+    // "Open Soundfile" and "Open Videofile" after the user chose fn: a name other than recordingFile becomes
     // the recording, is written into the document's audioFile and loaded.
-    MediaLoadResult openSoundfile(const QString& fn, TCXMLfile& doc);
-    MediaLoadResult openVideofile(const QString& fn, TCXMLfile& doc);
+    MediaLoadResult openSoundFile(const QString& fn, TranscriptDocument& doc);
+    MediaLoadResult openVideoFile(const QString& fn, TranscriptDocument& doc);
 
 private:
-    MediaLoadResult openRecording(const QString& fn, TCXMLfile& doc, const QString& loadedText,
+    MediaLoadResult openRecording(const QString& fn, TranscriptDocument& doc, const QString& loadedText,
                                   const QString& notLoadedText);
     void loadWave(const QString& fn);
     void loadVideo(const QString& fn);

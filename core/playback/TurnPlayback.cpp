@@ -8,7 +8,7 @@
 #include <limits>
 
 TurnPlayback::TurnPlayback(IMediaPlayer& player, IOneShotTimer& timer) : player_(player), timer_(timer) {
-    timer_.setHandler([this] { deTimerTimer(); });
+    timer_.setHandler([this] { stopTimerFired(); });
 }
 
 TurnPlayback::~TurnPlayback() {
@@ -24,11 +24,11 @@ void TurnPlayback::showTurn(const TurnStretch& turn, bool mediaLoaded) {
     timer_.stop();
     changeLook([](PlaybackLook& look) {
         look.buttonsEnabled = true;
-        look.playStopLook = QStringLiteral("stoptoolbutton");
-        look.replayLook = QStringLiteral("refreshtoolbutton");
-        look.forwardLook = QStringLiteral("forwardtoolbutton");
-        look.backLook = QStringLiteral("rewindtoolbutton");
-        look.soundPosition = 0;
+        look.playStop = PlaybackSymbol::Stop;
+        look.replay = PlaybackSymbol::Replay;
+        look.forward = PlaybackSymbol::Forward;
+        look.back = PlaybackSymbol::Back;
+        look.positionPercent = 0;
     });
     player_.setPosition(msToTicks(turn_.startMs));
     playTurn();
@@ -41,7 +41,7 @@ void TurnPlayback::playTurn() {
     const std::int64_t remaining = msToTicks(turn_.endMs) - position;
     if (onLogLine)
         onLogLine(QStringLiteral("Turn: %1  Play sound from %2 during %3")
-                      .arg(turn_.turnNum)
+                      .arg(turn_.turnIndex)
                       .arg(position)
                       .arg(remaining));
     // With nothing left to play a timer would fire at once anyway; not starting the player keeps
@@ -53,8 +53,8 @@ void TurnPlayback::playTurn() {
     armStopTimer();
     player_.play();
     changeLook([](PlaybackLook& look) {
-        look.speakerBar = PlaybackLook::speakerBarPlaying;
-        look.playStopLook = QStringLiteral("pausetoolbutton");
+        look.playing = true;
+        look.playStop = PlaybackSymbol::Pause;
     });
 }
 
@@ -70,12 +70,12 @@ void TurnPlayback::armStopTimer() {
 void TurnPlayback::stopPlay() {
     timer_.stop();
     player_.stop();
-    // The user hears terugTijd of the turn again, whatever the speed.
-    const std::int64_t back = roundHalfEven(double(terugTijd_) * rate_ * double(ticksPerMs));
+    // The user hears backTimeMs of the turn again, whatever the speed.
+    const std::int64_t back = roundHalfEven(double(backTimeMs_) * rate_ * double(ticksPerMs));
     player_.setPosition(std::max<std::int64_t>(0, player_.position() - back));
     changeLook([](PlaybackLook& look) {
-        look.speakerBar = PlaybackLook::speakerBarStopped;
-        look.playStopLook = QStringLiteral("playtoolbutton");
+        look.playing = false;
+        look.playStop = PlaybackSymbol::Play;
     });
 }
 
@@ -84,7 +84,7 @@ void TurnPlayback::playFrom(std::int64_t ms) {
     playTurn();
 }
 
-void TurnPlayback::btPlayStopClick() {
+void TurnPlayback::playOrStop() {
     switch (player_.state()) {
     case PlayerState::Playing:
         stopPlay();
@@ -97,32 +97,32 @@ void TurnPlayback::btPlayStopClick() {
     }
 }
 
-void TurnPlayback::btReplayClick() {
+void TurnPlayback::replay() {
     player_.setPosition(msToTicks(turn_.startMs));
     playTurn();
 }
 
-void TurnPlayback::btFBClick() {
-    player_.setPosition(std::max(msToTicks(turn_.startMs), player_.position() - msToTicks(shiftTijd_)));
+void TurnPlayback::jumpBack() {
+    player_.setPosition(std::max(msToTicks(turn_.startMs), player_.position() - msToTicks(jumpStepMs_)));
     playTurn();
 }
 
-void TurnPlayback::btFFClick() {
-    const std::int64_t forward = player_.position() + msToTicks(shiftTijd_);
+void TurnPlayback::jumpForward() {
+    const std::int64_t forward = player_.position() + msToTicks(jumpStepMs_);
     const std::int64_t end = msToTicks(turn_.endMs);
     player_.setPosition(forward > end ? end - msToTicks(500) : forward);
     playTurn();
 }
 
-void TurnPlayback::tbSoundPositionChange(int value) {
+void TurnPlayback::moveWithinTurn(int value) {
     // The turn's times go through single precision, as the slider has always computed them.
     const double start = static_cast<float>(turn_.startMs);
     const double end = static_cast<float>(turn_.endMs);
     player_.setPosition(roundHalfEven((start + value / 100.0 * (end - start)) * double(ticksPerMs)));
-    changeLook([value](PlaybackLook& look) { look.soundPosition = value; });
+    changeLook([value](PlaybackLook& look) { look.positionPercent = value; });
 }
 
-void TurnPlayback::deTimerTimer() {
+void TurnPlayback::stopTimerFired() {
     stopPlay();
 }
 

@@ -8,18 +8,19 @@
 #include <cstdint>
 #include <functional>
 
-// What the playback bar and the speaker bar show. The window maps the looks to its icons.
-struct PlaybackLook {
-    static constexpr std::uint32_t speakerBarPlaying = 0xFFFF0000; // red
-    static constexpr std::uint32_t speakerBarStopped = 0xFFFFD700; // gold
+// The symbol a playback button shows; the window gives each its icon. None: the button shows that
+// it has nothing to do yet.
+enum class PlaybackSymbol { None, Play, Pause, Stop, Replay, Forward, Back };
 
-    std::uint32_t speakerBar = speakerBarStopped; // ARGB of recSpeelStop
-    bool buttonsEnabled = false;                  // btPlayStop, btReplay, btFF, btFB
-    QString playStopLook = QStringLiteral("ellipseseditbutton");
-    QString replayLook = QStringLiteral("ellipseseditbutton");
-    QString forwardLook = QStringLiteral("ellipseseditbutton");
-    QString backLook = QStringLiteral("ellipseseditbutton");
-    int soundPosition = 0; // tbSoundPosition, 0 to 100
+// What the playback bar and the speaker bar show.
+struct PlaybackLook {
+    bool playing = false;        // the speaker bar: red while playing, gold when stopped
+    bool buttonsEnabled = false; // play/stop, replay, jump forward, jump back
+    PlaybackSymbol playStop = PlaybackSymbol::None;
+    PlaybackSymbol replay = PlaybackSymbol::None;
+    PlaybackSymbol forward = PlaybackSymbol::None;
+    PlaybackSymbol back = PlaybackSymbol::None;
+    int positionPercent = 0; // of the shown turn, 0 to 100
 
     friend bool operator==(const PlaybackLook&, const PlaybackLook&) = default;
 };
@@ -30,8 +31,8 @@ struct PlaybackLook {
 // editor's playback keys all end up here; the window only forwards them and shows the looks.
 class TurnPlayback {
 public:
-    static constexpr std::int32_t defaultTerugTijd = 1500; // ms
-    static constexpr std::int64_t defaultShiftTijd = 4000; // ms
+    static constexpr std::int32_t defaultBackTimeMs = 1500; // ms
+    static constexpr std::int64_t defaultJumpStepMs = 4000; // ms
     static constexpr double slowestRate = 0.5;
     static constexpr double fastestRate = 2.0;
     static constexpr double rateStep = 0.25;
@@ -61,27 +62,27 @@ public:
     void playFrom(std::int64_t ms);
 
     // The playback bar. Playing: stop; stopped: play; no media: nothing. Ctrl+P and Ctrl+Q also
-    // land on btPlayStopClick.
-    void btPlayStopClick();
-    void btReplayClick(); // from the turn's start
-    void btFBClick();     // shiftTijd back, not before the turn's start
-    void btFFClick();     // shiftTijd forward; past the turn's end: half a second before that end
+    // land on playOrStop.
+    void playOrStop();
+    void replay(); // from the turn's start
+    void jumpBack();     // jumpStepMs back, not before the turn's start
+    void jumpForward();     // jumpStepMs forward; past the turn's end: half a second before that end
     // The turn position slider (0 to 100, a percentage of the turn): moves the position only.
-    void tbSoundPositionChange(int value);
+    void moveWithinTurn(int value);
     // The stop timer's handler.
-    void deTimerTimer();
+    void stopTimerFired();
 
     bool isPlaying() const;
 
     // Back time: how far the position moves back at a stop, in ms of listening.
-    std::int32_t terugTijd() const { return terugTijd_; }
-    void setTerugTijd(std::int32_t ms) { terugTijd_ = ms; }
+    std::int32_t backTimeMs() const { return backTimeMs_; }
+    void setBackTimeMs(std::int32_t ms) { backTimeMs_ = ms; }
     // Jump step of the forward and back buttons, in ms.
-    std::int64_t shiftTijd() const { return shiftTijd_; }
-    void setShiftTijd(std::int64_t ms) { shiftTijd_ = ms; }
+    std::int64_t jumpStepMs() const { return jumpStepMs_; }
+    void setJumpStepMs(std::int64_t ms) { jumpStepMs_ = ms; }
 
     // Playback speed, 0.5 to 2.0 in steps of 0.25. A turn still stops at its own stop point, and a
-    // stop moves back as much as is heard in terugTijd at that speed.
+    // stop moves back as much as is heard in backTimeMs at that speed.
     double rate() const { return rate_; }
     void setRate(double rate);
     void slower();
@@ -97,8 +98,8 @@ private:
     IOneShotTimer& timer_;
     TurnStretch turn_;
     bool hasTurn_ = false;
-    std::int32_t terugTijd_ = defaultTerugTijd;
-    std::int64_t shiftTijd_ = defaultShiftTijd;
+    std::int32_t backTimeMs_ = defaultBackTimeMs;
+    std::int64_t jumpStepMs_ = defaultJumpStepMs;
     double rate_ = 1.0;
     PlaybackLook look_;
 };

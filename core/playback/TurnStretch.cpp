@@ -1,12 +1,12 @@
 #include "playback/TurnStretch.h"
 
 #include "document/TurnView.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
-TurnStretch shownTurnStretch(TCXMLfile& doc, bool glueTurns) {
-    const TXMLTurn turn = doc.deDialoog.item(doc.turnNum);
+TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns) {
+    const TurnElement turn = doc.dialogue.item(doc.turnIndex);
     TurnStretch stretch;
-    stretch.turnNum = doc.turnNum;
+    stretch.turnIndex = doc.turnIndex;
     stretch.startMs = turn.startTime();
     stretch.endMs = turn.endTime();
     stretch.stopMs = shownTurnEnd(doc, glueTurns);

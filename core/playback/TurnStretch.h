@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-class TCXMLfile;
+class TranscriptDocument;
 
 // The stretch of the recording that one turn covers, in milliseconds.
 struct TurnStretch {
-    std::int32_t turnNum = 0; // counted from 0
+    std::int32_t turnIndex = 0; // counted from 0
     std::int64_t startMs = 0;
     std::int64_t endMs = 0;  // the turn's own end: the limit of jumping forward and of the slider
     std::int64_t stopMs = 0; // where playback of the turn stops
 };
 
-// The stretch of the turn at doc.turnNum. With "Glue turns to each other" (glueTurns) and a next
+// The stretch of the turn at doc.turnIndex. With "Glue turns to each other" (glueTurns) and a next
 // turn, playback runs on to where the next turn starts; otherwise it stops at the turn's own end.
-TurnStretch shownTurnStretch(TCXMLfile& doc, bool glueTurns);
+TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns);

@@ -1,7 +1,7 @@
 #include "review/DoubtfulTurns.h"
 
 #include "common/Errors.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <iterator>
 #include <optional>
@@ -9,14 +9,14 @@
 namespace {
 
 // The recognition's words, without creating a recognition the turn does not have.
-TXMLWordList recognisedWords(const TXMLTurn& turn) {
+WordList recognisedWords(const TurnElement& turn) {
     const pugi::xml_node recognition = turn.node().child("recognition");
     if (!recognition)
         return {};
-    return TXMLRecognition(turn.documentData(), recognition).words();
+    return RecognitionElement(turn.documentData(), recognition).words();
 }
 
-std::optional<std::int32_t> readableProb(const TXMLWord& word) {
+std::optional<std::int32_t> readableProb(const WordElement& word) {
     // Reading an absent attribute would add it to the document.
     if (!word.node().attribute("prob"))
         return std::nullopt;
@@ -30,26 +30,26 @@ std::optional<std::int32_t> readableProb(const TXMLWord& word) {
 
 } // namespace
 
-void DoubtfulTurns::rebuild(const TCXMLfile& doc) {
+void DoubtfulTurns::rebuild(const TranscriptDocument& doc) {
     counts_.clear();
     doubtful_.clear();
     wordsWithConfidence_ = 0;
-    const int n = doc.deDialoog.count();
+    const int n = doc.dialogue.count();
     counts_.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
-        store(i, countWords(doc.deDialoog.item(i)));
+        store(i, countWords(doc.dialogue.item(i)));
 }
 
-void DoubtfulTurns::updateTurn(const TCXMLfile& doc, int index) {
-    const TXMLTurn turn = doc.deDialoog.item(index);
-    if (doc.deDialoog.count() != turnCount()) {
+void DoubtfulTurns::updateTurn(const TranscriptDocument& doc, int index) {
+    const TurnElement turn = doc.dialogue.item(index);
+    if (doc.dialogue.count() != turnCount()) {
         rebuild(doc);
         return;
     }
     store(index, countWords(turn));
 }
 
-void DoubtfulTurns::setThresholds(const TCXMLfile& doc, std::int32_t doubtfulThreshold,
+void DoubtfulTurns::setThresholds(const TranscriptDocument& doc, std::int32_t doubtfulThreshold,
                                   std::int32_t checkThreshold) {
     doubtfulThreshold_ = doubtfulThreshold;
     checkThreshold_ = checkThreshold;
@@ -82,8 +82,8 @@ ConfidenceBand DoubtfulTurns::band(std::int32_t prob) const {
     return confidenceBand(prob, doubtfulThreshold_, checkThreshold_);
 }
 
-std::vector<ConfidenceBand> DoubtfulTurns::wordBands(const TXMLTurn& turn) const {
-    const TXMLWordList words = recognisedWords(turn);
+std::vector<ConfidenceBand> DoubtfulTurns::wordBands(const TurnElement& turn) const {
+    const WordList words = recognisedWords(turn);
     const int n = words.count();
     std::vector<ConfidenceBand> bands;
     bands.reserve(std::size_t(n));
@@ -94,9 +94,9 @@ std::vector<ConfidenceBand> DoubtfulTurns::wordBands(const TXMLTurn& turn) const
     return bands;
 }
 
-DoubtfulTurns::TurnCounts DoubtfulTurns::countWords(const TXMLTurn& turn) const {
+DoubtfulTurns::TurnCounts DoubtfulTurns::countWords(const TurnElement& turn) const {
     TurnCounts counts;
-    const TXMLWordList words = recognisedWords(turn);
+    const WordList words = recognisedWords(turn);
     const int n = words.count();
     for (int i = 0; i < n; ++i) {
         const std::optional<std::int32_t> prob = readableProb(words.item(i));

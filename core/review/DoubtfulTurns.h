@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-class TCXMLfile;
-class TXMLTurn;
+class TranscriptDocument;
+class TurnElement;
 
 // The index behind review by confidence: per turn, how many of its recognised words (the words of
 // its recognition) lie below the doubtful threshold, and which turns have at least one such word.
@@ -19,13 +19,13 @@ class TXMLTurn;
 class DoubtfulTurns {
 public:
     // Reads every turn of the document; the thresholds stay.
-    void rebuild(const TCXMLfile& doc);
+    void rebuild(const TranscriptDocument& doc);
     // After the turn with this index changed. When the number of turns differs from the last
     // rebuild (a glue or a restructuring), the whole index is rebuilt. IndexError for an index
     // outside the dialogue.
-    void updateTurn(const TCXMLfile& doc, int index);
+    void updateTurn(const TranscriptDocument& doc, int index);
     // New thresholds, then a rebuild.
-    void setThresholds(const TCXMLfile& doc, std::int32_t doubtfulThreshold, std::int32_t checkThreshold);
+    void setThresholds(const TranscriptDocument& doc, std::int32_t doubtfulThreshold, std::int32_t checkThreshold);
 
     std::int32_t doubtfulThreshold() const { return doubtfulThreshold_; }
     std::int32_t checkThreshold() const { return checkThreshold_; }
@@ -47,14 +47,14 @@ public:
     ConfidenceBand band(std::int32_t prob) const;
     // The band of every recognised word of the turn, in order; a word whose prob cannot be read
     // is Normal.
-    std::vector<ConfidenceBand> wordBands(const TXMLTurn& turn) const;
+    std::vector<ConfidenceBand> wordBands(const TurnElement& turn) const;
 
 private:
     struct TurnCounts {
         int doubtful = 0;
         int withConfidence = 0;
     };
-    TurnCounts countWords(const TXMLTurn& turn) const;
+    TurnCounts countWords(const TurnElement& turn) const;
     void store(int index, const TurnCounts& counts);
 
     std::int32_t doubtfulThreshold_ = defaultDoubtfulThreshold;

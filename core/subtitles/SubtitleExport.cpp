@@ -1,43 +1,43 @@
 #include "subtitles/SubtitleExport.h"
 
-#include "document/obCXML.h"
-#include "subtitles/uLeesSRTVTTs.h"
+#include "document/TranscriptDocument.h"
+#include "subtitles/SubtitleCueList.h"
 
 namespace {
 
-void buildCues(TCXMLfile& doc, TleesSRTs& subtitles, SubtitleRun& run) {
-    subtitles.deRegels.clear();
-    const int n = doc.deDialoog.count();
+void buildCues(TranscriptDocument& doc, SubtitleCueList& subtitles, SubtitleRun& run) {
+    subtitles.lines.clear();
+    const int n = doc.dialogue.count();
     if (run.useNeedleman)
         run.report = doc.alignAllTurns(&run.alignmentFailures);
-    subtitles.maakRecords(n);
+    subtitles.makeCues(n);
     for (int i = 0; i < n; ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
-        TCue& cue = subtitles.Cues[std::size_t(i)];
+        const TurnElement turn = doc.dialogue.item(i);
+        SubtitleCue& cue = subtitles.cues[std::size_t(i)];
         cue.id = i + 1;
-        cue.st = turn.startTime();
-        cue.et = turn.endTime();
-        cue.T = turn.transcription().utterance();
-        cue.sp = run.showSpeakers ? turn.speakerId() : QString();
+        cue.startMs = turn.startTime();
+        cue.endMs = turn.endTime();
+        cue.text = turn.transcription().utterance();
+        cue.speaker = run.showSpeakers ? turn.speakerId() : QString();
     }
     if (run.showSpeakers)
-        subtitles.herschrijfSprekers();
-    subtitles.maakMooi();
-    subtitles.schrijfSRTResultaat();
+        subtitles.rewriteSpeakers();
+    subtitles.shapeCues();
+    subtitles.renderSrt();
 }
 
 } // namespace
 
-bool maakSubtitels(TCXMLfile& doc, TleesSRTs& subtitles, SubtitleRun& run) {
+bool makeSubtitles(TranscriptDocument& doc, SubtitleCueList& subtitles, SubtitleRun& run) {
     if (!doc.hasDocument())
         return false;
-    const TXMLTurn shown = doc.deTurn.get();
+    const TurnElement shown = doc.currentTurn.get();
     try {
         buildCues(doc, subtitles, run);
     } catch (...) {
-        doc.deTurn = shown;
+        doc.currentTurn = shown;
         throw;
     }
-    doc.deTurn = shown;
+    doc.currentTurn = shown;
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-class TCXMLfile;
-class TleesSRTs;
+class TranscriptDocument;
+class SubtitleCueList;
 
 // The choices and the alignment report of one "Make subtitles".
 struct SubtitleRun {
@@ -15,7 +15,7 @@ struct SubtitleRun {
 };
 
 // The building step of "Make subtitles": aligns all turns first when asked, makes one cue per turn
-// from its times and stored corrected text, shapes the cues and renders them into deRegels of
+// from its times and stored corrected text, shapes the cues and renders them into lines of
 // subtitles. The document's current turn is the same afterwards, also when building fails. Returns
 // false, changing nothing, when no transcript is open.
-bool maakSubtitels(TCXMLfile& doc, TleesSRTs& subtitles, SubtitleRun& run);
+bool makeSubtitles(TranscriptDocument& doc, SubtitleCueList& subtitles, SubtitleRun& run);

@@ -1,10 +1,10 @@
 #include "subtitles/TextExports.h"
 
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
 #include "common/TextRules.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ QString speakerName(const QString& line) {
 
 } // namespace
 
-QString markSpeakers(const QString& text, const QStringList& lijstSprekers) {
+QString markSpeakers(const QString& text, const QStringList& speakerMarkers) {
     QString result = text;
     qsizetype open = result.indexOf(u'[');
     qsizetype close = open >= 0 ? result.indexOf(u']', open + 1) : -1;
     while (open >= 0 && close > open) {
-        if (lijstSprekers.contains(result.mid(open, close - open + 1), Qt::CaseInsensitive))
+        if (speakerMarkers.contains(result.mid(open, close - open + 1), Qt::CaseInsensitive))
             result.insert(open + 1, QStringLiteral("Speaker: "));
         open = result.indexOf(u'[', close);
         close = open >= 0 ? result.indexOf(u']', open + 1) : -1;
@@ -55,7 +55,7 @@ QString markSpeakers(const QString& text, const QStringList& lijstSprekers) {
     return trimControl(result);
 }
 
-QString cleanFAexportLine(QString line) {
+QString cleanFaExportLine(QString line) {
     const QString ellipsis(QChar(0x2026));
     line.replace(QStringLiteral("\n "), QStringLiteral("\n"));
     line.replace(ellipsis, ellipsis + u' ');
@@ -90,25 +90,25 @@ QStringList rereadAndTrimLines(const QStringList& lines) {
     return result;
 }
 
-QStringList faExportLines(const TCXMLfile& doc) {
+QStringList faExportLines(const TranscriptDocument& doc) {
     QStringList lines;
-    const int n = doc.deDialoog.count();
+    const int n = doc.dialogue.count();
     for (int i = 0; i < n; ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
+        const TurnElement turn = doc.dialogue.item(i);
         const QString text = trimControl(turn.transcription().utterance());
         if (text.isEmpty())
             continue;
         lines << QStringLiteral("[StartTime: %1ms]").arg(turn.startTime());
         lines << QStringLiteral("[Speaker: ") + turn.speakerId() + u']';
-        lines << markSpeakers(text, doc.lijstSprekers);
+        lines << markSpeakers(text, doc.speakerMarkers);
         lines << QStringLiteral("[EndTime: %1ms]").arg(turn.endTime());
     }
     for (QString& line : lines)
-        line = cleanFAexportLine(line);
+        line = cleanFaExportLine(line);
     return rereadAndTrimLines(lines);
 }
 
-QStringList buildWordTranscript(const QStringList& faText, const QString& fnWord) {
+QStringList buildWordTranscript(const QStringList& faText, const QString& transcriptFile) {
     QStringList w = faText;
     qsizetype n = w.size();
 
@@ -164,7 +164,7 @@ QStringList buildWordTranscript(const QStringList& faText, const QString& fnWord
     }
 
     QStringList result;
-    result << QStringLiteral("Interview ") + extractFileName(fnWord) << QString()
+    result << QStringLiteral("Interview ") + extractFileName(transcriptFile) << QString()
            << QStringLiteral("Metadata") << QStringLiteral("[Please add here relevant Metadata]") << QString()
            << QStringLiteral("Transcript") << QString();
     QString name;

@@ -2,8 +2,8 @@
 
 #include "common/Errors.h"
 #include "common/TextRules.h"
-#include "document/obCXML.h"
-#include "subtitles/unitNeedlemanWunsch.h"
+#include "document/TranscriptDocument.h"
+#include "subtitles/NeedlemanWunsch.h"
 
 #include <algorithm>
 #include <numeric>
@@ -24,7 +24,7 @@ const QString& alignedItem(const QStringList& list, int index) {
     return list[index];
 }
 
-void makePlaceholder(TXMLWord word, std::int32_t nr) {
+void makePlaceholder(WordElement word, std::int32_t nr) {
     word.setNr(nr);
     word.setStartMs(0);
     word.setEndMs(0);
@@ -37,67 +37,67 @@ void makePlaceholder(TXMLWord word, std::int32_t nr) {
 
 struct WordContent {
     std::int32_t nr = 0;
-    TXMLWordValues values;
+    WordElementValues values;
 };
 
-WordContent readContent(const TXMLWord& word) {
+WordContent readContent(const WordElement& word) {
     const std::int32_t nr = word.nr();
     return {nr, readWordValues(word)};
 }
 
-void writeContent(TXMLWord word, const WordContent& content) {
+void writeContent(WordElement word, const WordContent& content) {
     word.setNr(content.nr);
     writeWordValues(word, content.values);
 }
 
 } // namespace
 
-bool TCXMLfile::vulHwoorden(QStringList& lijst, const TXMLWordList& woorden) {
-    lijst.clear();
-    const int n = woorden.count();
-    lijst.reserve(n);
+bool TranscriptDocument::fillRecognisedWordTexts(QStringList& texts, const WordList& words) {
+    texts.clear();
+    const int n = words.count();
+    texts.reserve(n);
     for (int i = 0; i < n; ++i)
-        lijst.append(woorden.item(i).text());
+        texts.append(words.item(i).text());
     return true;
 }
 
-bool TCXMLfile::vulTwoorden(QStringList& lijst, const QString& tekst) {
-    QString text = tekst;
+bool TranscriptDocument::fillTranscribedWordTexts(QStringList& texts, const QString& utterance) {
+    QString text = utterance;
     text.remove(u'\n');
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
     text = removeBracketed(text);
-    lijst = splitDelimitedFields(text);
-    return !lijst.isEmpty();
+    texts = splitDelimitedFields(text);
+    return !texts.isEmpty();
 }
 
-void TCXMLfile::lijnWoordenUit(const QStringList& alignedA, const QStringList& alignedB,
-                               TXMLWordList herkenning, TXMLWordList transcriptie) {
-    const int t = transcriptie.count();
+void TranscriptDocument::applyAlignment(const QStringList& alignedA, const QStringList& alignedB,
+                               WordList recognised, WordList transcribed) {
+    const int t = transcribed.count();
     for (int i = 0; i < t; ++i) {
         if (alignedItem(alignedA, i) == gapText())
-            makePlaceholder(herkenning.insert(i), i + 1);
+            makePlaceholder(recognised.insert(i), i + 1);
         else if (alignedItem(alignedB, i) == gapText())
-            makePlaceholder(transcriptie.insert(i), i + 1);
+            makePlaceholder(transcribed.insert(i), i + 1);
         else {
-            herkenning.item(i).setNr(i + 1);
-            transcriptie.item(i).setNr(i + 1);
+            recognised.item(i).setNr(i + 1);
+            transcribed.item(i).setNr(i + 1);
         }
     }
-    sorteerWoorden(herkenning);
-    sorteerWoorden(transcriptie);
+    sortWords(recognised);
+    sortWords(transcribed);
 }
 
-void TCXMLfile::sorteerWoorden(TXMLWordList woorden) {
-    const int count = woorden.count();
+void TranscriptDocument::sortWords(WordList list) {
+    const int count = list.count();
     if (count < 2)
         return;
     const auto n = static_cast<std::size_t>(count);
-    std::vector<TXMLWord> words;
+    std::vector<WordElement> words;
     std::vector<std::int32_t> nrs;
     words.reserve(n);
     nrs.reserve(n);
     for (int i = 0; i < count; ++i) {
-        words.push_back(woorden.item(i));
+        words.push_back(list.item(i));
         nrs.push_back(words.back().nr());
     }
 
@@ -131,24 +131,27 @@ void TCXMLfile::sorteerWoorden(TXMLWordList woorden) {
         writeContent(words[k], content);
 }
 
-std::int32_t TCXMLfile::doeNeedleman_Wunsch_Enkel(int i) {
-    deTurn = deDialoog.item(i);
-    vulHwoorden(slH, deTurn->recognition().words());
-    vulTwoorden(slT, deTurn->transcription().utterance());
-    const std::int32_t cost = needlemanWunsch(slH, slT);
-    lijnWoordenUit(alignedA(), alignedB(), deTurn->recognition().words(), deTurn->transcription().words());
-    return cost;
+std::int32_t TranscriptDocument::alignTurn(int i) {
+    currentTurn = dialogue.item(i);
+    QStringList recognisedTexts;
+    QStringList transcribedTexts;
+    fillRecognisedWordTexts(recognisedTexts, currentTurn->recognition().words());
+    fillTranscribedWordTexts(transcribedTexts, currentTurn->transcription().utterance());
+    const WordListAlignment alignment = needlemanWunsch(recognisedTexts, transcribedTexts);
+    applyAlignment(alignment.alignedA, alignment.alignedB, currentTurn->recognition().words(),
+                   currentTurn->transcription().words());
+    return alignment.cost;
 }
 
-QStringList TCXMLfile::alignAllTurns(QStringList* failures) {
-    const std::int32_t n = aantalTurns;
+QStringList TranscriptDocument::alignAllTurns(QStringList* failures) {
+    const std::int32_t n = turnCount();
     QStringList lines;
     lines << QStringLiteral("Needleman-Wunsch over %1 turns").arg(n);
     alignmentCosts.assign(std::size_t(std::max(n, 0)), -1);
     for (std::int32_t i = 0; i < n; ++i) {
         QString reason;
         try {
-            const std::int32_t cost = doeNeedleman_Wunsch_Enkel(i);
+            const std::int32_t cost = alignTurn(i);
             alignmentCosts[std::size_t(i)] = cost;
             lines << QStringLiteral("Kost: %1 op TurnNummer: %2").arg(cost).arg(i + 1);
             continue;

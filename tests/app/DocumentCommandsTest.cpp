@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(h.dialogs.fileRequests.constFirst().selectedFilter, 6);
         const QString transcript = h.path(QStringLiteral("bom-and-crlf.xml"));
         QCOMPARE(h.window->fnXML(), transcript);
-        QCOMPARE(h.window->fnJSON, json);
+        QCOMPARE(h.window->jsonFile, json);
         QCOMPARE(h.find<QLabel>("laTurnNum")->text(), QStringLiteral("1"));
         QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiMemo"));
         QVERIFY(!h.window->isModified);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         h.trigger("miRestructureAll");
         QVERIFY(h.window->isModified);
         QCOMPARE(h.find<QLabel>("Label2")->text(),
-                 QStringLiteral("Number of turns is: %1").arg(h.window->workspace.doc.aantalTurns));
+                 QStringLiteral("Number of turns is: %1").arg(h.window->workspace.doc.turnCount()));
         saveAs(h, h.path(QStringLiteral("out.xml")));
         QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
                  cliOutput(h, threeSpeakers, {QStringLiteral("restructure")}, {}, QStringLiteral("out.xml")));
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(word),
                  cliOutput(h, threeSpeakers, {QStringLiteral("transcript")}, {}, QStringLiteral("w.txt")));
         QCOMPARE(h.find<QLabel>("laWordfile")->text(), QStringLiteral("Saved as: ") + word);
-        QCOMPARE(h.window->workspace.doc.turnNum, 0);
+        QCOMPARE(h.window->workspace.doc.turnIndex, 0);
         QVERIFY(!h.window->isModified);
     }
 

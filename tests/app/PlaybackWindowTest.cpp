@@ -151,8 +151,8 @@ private Q_SLOTS:
         h.trigger("miOpenSoundfile");
         QCOMPARE(h.dialogs.fileRequests.last().selectedFilter, 2);
         QCOMPARE(h.find<QLabel>("Label1")->text(), QStringLiteral("Audiofile loaded: ") + other);
-        QCOMPARE(h.window->workspace.doc.deAVfile.filename(), QStringLiteral("other.wav"));
-        QCOMPARE(h.window->workspace.doc.deAVfile.uri(), h.dir.path() + u'/');
+        QCOMPARE(h.window->workspace.doc.audioFile.filename(), QStringLiteral("other.wav"));
+        QCOMPARE(h.window->workspace.doc.audioFile.uri(), h.dir.path() + u'/');
         QCOMPARE(h.find<QTabWidget>("tcData")->currentWidget(), h.find<QWidget>("tiSoundData"));
         QVERIFY(h.window->isModified);
 

@@ -1,6 +1,6 @@
 #include "WindowHarness.h"
 
-#include "document/xmlCorrector.h"
+#include "document/TranscriptElements.h"
 
 #include <QDir>
 #include <QLabel>
@@ -136,7 +136,7 @@ private Q_SLOTS:
             QCOMPARE(h.find<QLabel>("laTurnNum")->text(), QStringLiteral("4"));
             QCOMPARE(h.find<QPlainTextEdit>("meTranscriptie")->toPlainText(),
                      QStringLiteral("kat, kat second edit"));
-            QCOMPARE(h.window->workspace.doc.deDialoog.item(2).transcription().utterance(),
+            QCOMPARE(h.window->workspace.doc.dialogue.item(2).transcription().utterance(),
                      QStringLiteral("and more kat first edit"));
             QVERIFY(h.window->isModified);
             h.trigger("miSaveXML");
@@ -144,7 +144,7 @@ private Q_SLOTS:
             QVERIFY(!fileBytes(transcript).contains("quillet-recovery"));
         } else {
             h.open(transcript);
-            QCOMPARE(h.window->workspace.doc.deDialoog.item(2).transcription().utterance(),
+            QCOMPARE(h.window->workspace.doc.dialogue.item(2).transcription().utterance(),
                      QStringLiteral("and more kat"));
             QVERIFY(!h.window->isModified);
         }
@@ -167,7 +167,7 @@ private Q_SLOTS:
             for (const QString& name : copies) {
                 RecoveryCopy copy;
                 QVERIFY2(RecoveryStore::read(QDir(folder).filePath(name), copy), qPrintable(name));
-                const TXMLConversation conversation = loadConversation(copy.path);
+                const ConversationElement conversation = loadConversation(copy.path);
                 QCOMPARE(conversation.dialogue().count(), 2000);
                 ++seen;
             }
@@ -214,7 +214,7 @@ private Q_SLOTS:
         next.window = std::make_unique<TformQuillet>(next.services);
         next.dialogs.nextChoices.enqueue(0);
         QVERIFY(next.window->offerRecoveryAtStartUp());
-        QCOMPARE(next.window->workspace.doc.deDialoog.item(2).transcription().utterance(),
+        QCOMPARE(next.window->workspace.doc.dialogue.item(2).transcription().utterance(),
                  QStringLiteral("and more kat first edit"));
     }
 };

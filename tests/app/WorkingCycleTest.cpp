@@ -15,7 +15,7 @@ const QString threeSpeakers = QStringLiteral("three-speakers.xml");
 
 QStringList turnTexts(const TformQuillet& window) {
     QStringList texts;
-    const TXMLDialogue& dialogue = window.workspace.doc.deDialoog;
+    const DialogueElement& dialogue = window.workspace.doc.dialogue;
     for (int i = 0; i < dialogue.count(); ++i)
         texts << dialogue.item(i).transcription().utterance();
     return texts;
@@ -156,15 +156,15 @@ private Q_SLOTS:
         speakerMenu->actions().at(1)->trigger();
         QVERIFY(h.window->isModified);
         QCOMPARE(h.find<QLabel>("laSpreker")->text(), QStringLiteral("SP_2 - Bob"));
-        QCOMPARE(h.window->workspace.doc.deDialoog.item(0).speakerId(), QStringLiteral("SP_2 - Bob"));
+        QCOMPARE(h.window->workspace.doc.dialogue.item(0).speakerId(), QStringLiteral("SP_2 - Bob"));
 
         h.trigger("miSaveXML");
         QVERIFY(!h.window->isModified);
         h.find<QCheckBox>("cbExpertmode")->setChecked(true);
         h.find<QToolButton>("btShiftRight")->click();
         QVERIFY(h.window->isModified);
-        QCOMPARE(h.window->workspace.doc.deDialoog.item(0).endTime(), 10100);
-        QCOMPARE(h.window->workspace.doc.deDialoog.item(1).startTime(), 10100);
+        QCOMPARE(h.window->workspace.doc.dialogue.item(0).endTime(), 10100);
+        QCOMPARE(h.window->workspace.doc.dialogue.item(1).startTime(), 10100);
     }
 
     void expertViewShowsExactlyTheExpertControls() {

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "document/xmlCorrector.h"
+#include "document/TranscriptElements.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +10,10 @@ namespace {
 
 // Each turn of a transcript file as "start-end speaker|text", the text's line breaks shown as "/".
 QStringList turnLines(const QString& fileName) {
-    const TXMLDialogue dialogue = loadConversation(fileName).dialogue();
+    const DialogueElement dialogue = loadConversation(fileName).dialogue();
     QStringList lines;
     for (int i = 0; i < dialogue.count(); ++i) {
-        const TXMLTurn turn = dialogue.item(i);
+        const TurnElement turn = dialogue.item(i);
         QString text = turn.transcription().utterance();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("/"));
         lines << QStringLiteral("%1-%2 %3|%4")
@@ -41,7 +41,7 @@ TEST_F(DocumentCli, RestructureRunsAllThreeStepsAndSavesTheShownTurnAsSplit) {
     EXPECT_EQ(turnLines(output()),
               texts({"0-9059 SP_1 - Anna|hello everyone", "9059-15000 [SP_2 - Bob]|yes and more kat",
                      "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"}));
-    const TXMLDialogue dialogue = loadConversation(output()).dialogue();
+    const DialogueElement dialogue = loadConversation(output()).dialogue();
     EXPECT_EQ(dialogue.item(1).id(), QStringLiteral("2"));
     EXPECT_EQ(dialogue.item(1).sequenceNr(), 2);
 }
@@ -134,8 +134,8 @@ TEST_F(DocumentCli, ReplaceLogsTheCountAndKeepsTheChangeInTheShownTurn) {
 TEST_F(DocumentCli, DefaultSpeakerMarksTheRowAndRewritesUnlistedSpeakers) {
     const CliResult result = run(QStringLiteral("default-speaker"), texts({"2"}));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    const TXMLConversation saved = loadConversation(output());
-    const TXMLSpeakers speakers = saved.speakers();
+    const ConversationElement saved = loadConversation(output());
+    const SpeakerList speakers = saved.speakers();
     ASSERT_EQ(speakers.count(), 3);
     EXPECT_EQ(texts({"", "DEFAULT", ""}), QStringList({speakers.item(0).context(), speakers.item(1).context(),
                                                        speakers.item(2).context()}));

@@ -2,7 +2,7 @@
 
 // Small transcripts built in memory for the tests of the document operations and the exports.
 
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,8 +41,8 @@ inline void PrintTo(const TurnData& turn, std::ostream* os) {
 }
 
 // A recognised word numbered nr, at 100 ms × nr, with a confidence of 90.
-inline void addWord(TXMLWordList words, std::int32_t nr, const QString& text) {
-    TXMLWord word = words.add();
+inline void addWord(WordList words, std::int32_t nr, const QString& text) {
+    WordElement word = words.add();
     word.setNr(nr);
     word.setStartMs(100 * nr);
     word.setEndMs(100 * nr + 90);
@@ -55,12 +55,12 @@ inline void addWord(TXMLWordList words, std::int32_t nr, const QString& text) {
 
 // A new document named fileName holding these turns, each made as an importer makes it; the first
 // turn is the current one. A turn without recognised words gets no recognition element.
-inline void makeDocument(TCXMLfile& doc, const std::vector<TurnData>& turns,
+inline void makeDocument(TranscriptDocument& doc, const std::vector<TurnData>& turns,
                          const QString& fileName = QString()) {
-    doc.maakCXMLfile(fileName);
+    doc.createNew(fileName);
     for (const TurnData& data : turns) {
-        doc.maakTurn();
-        TXMLTurn turn = *doc.deTurn;
+        doc.appendTurn();
+        TurnElement turn = *doc.currentTurn;
         turn.setStartTime(data.start);
         turn.setEndTime(data.end);
         turn.setSpeakerId(data.speaker);
@@ -72,31 +72,30 @@ inline void makeDocument(TCXMLfile& doc, const std::vector<TurnData>& turns,
             addWord(turn.transcription().words(), std::int32_t(i + 1), data.recognised[i]);
         }
     }
-    doc.aantalTurns = doc.deDialoog.count();
-    doc.turnNum = turns.empty() ? -1 : 0;
+    doc.turnIndex = turns.empty() ? -1 : 0;
     if (!turns.empty())
-        doc.deTurn = doc.deDialoog.item(0);
+        doc.currentTurn = doc.dialogue.item(0);
 }
 
 // Times, speaker and corrected text of every turn.
-inline std::vector<TurnData> turnsOf(const TCXMLfile& doc) {
+inline std::vector<TurnData> turnsOf(const TranscriptDocument& doc) {
     std::vector<TurnData> turns;
-    for (int i = 0; i < doc.deDialoog.count(); ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
+    for (int i = 0; i < doc.dialogue.count(); ++i) {
+        const TurnElement turn = doc.dialogue.item(i);
         turns.emplace_back(turn.startTime(), turn.endTime(), turn.speakerId(),
                            turn.transcription().utterance());
     }
     return turns;
 }
 
-inline QStringList wordTexts(const TXMLWordList& words) {
+inline QStringList wordTexts(const WordList& words) {
     QStringList texts;
     for (int i = 0; i < words.count(); ++i)
         texts << words.item(i).text();
     return texts;
 }
 
-inline std::vector<std::int32_t> wordNumbers(const TXMLWordList& words) {
+inline std::vector<std::int32_t> wordNumbers(const WordList& words) {
     std::vector<std::int32_t> numbers;
     for (int i = 0; i < words.count(); ++i)
         numbers.push_back(words.item(i).nr());

@@ -125,7 +125,7 @@ void QtMediaPlayerTest::stopKeepsThePositionAndMovesBackTheBackTime() {
     playback.showTurn({0, 1000, 9000, 9000}, true);
     QTRY_VERIFY_WITH_TIMEOUT(ms(player.position()) > 1800, 5000);
     const std::int64_t before = ms(player.position());
-    playback.btPlayStopClick();
+    playback.playOrStop();
     const std::int64_t after = ms(player.position());
     QCOMPARE(player.state(), PlayerState::Stopped);
     QVERIFY2(std::abs(before - after - 1500) <= 150,
@@ -133,7 +133,7 @@ void QtMediaPlayerTest::stopKeepsThePositionAndMovesBackTheBackTime() {
     QTest::qWait(400);
     QVERIFY2(std::abs(ms(player.position()) - after) <= 20, "a stopped player stays where it stopped");
 
-    playback.btPlayStopClick(); // plays on from there
+    playback.playOrStop(); // plays on from there
     QTRY_VERIFY_WITH_TIMEOUT(ms(player.position()) > after + 200, 3000);
     playback.stopPlay();
 }
@@ -153,7 +153,7 @@ void QtMediaPlayerTest::lastTurnStopsAtTheEndOfTheRecordingAndMovesBack() {
     const std::int64_t stoppedAt = ms(player.position());
     QVERIFY2(stoppedAt >= 8000 && stoppedAt <= 8500, qPrintable(QString::number(stoppedAt)));
 
-    playback.btPlayStopClick();
+    playback.playOrStop();
     QTRY_VERIFY_WITH_TIMEOUT(ms(player.position()) > stoppedAt + 200, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 10'000);
 }
@@ -241,7 +241,7 @@ void QtMediaPlayerTest::mediaItCannotPlayLeavesNoMediaWithoutHanging() {
     QCOMPARE(player.state(), PlayerState::NoMedia);
 
     playback.showTurn({0, 0, 1000, 1000}, true);
-    playback.btPlayStopClick();
+    playback.playOrStop();
     QCOMPARE(player.state(), PlayerState::NoMedia);
 
     player.setSource(wav_); // loads, although the failed file's last error may still arrive now

@@ -1,4 +1,4 @@
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "common/Errors.h"
 
 #include <gtest/gtest.h>

@@ -101,7 +101,7 @@ TEST(WaveCorpus, EveryFileGivesItsReportOrOneMessage) {
         const QString path = QDir(corpusFolder).filePath(QString::fromLatin1(c.file));
         QStringList lines;
         try {
-            const TWaveReport report = writeWaveReport(path, lines);
+            const WaveLengths report = writeWaveReport(path, lines);
             if (c.failure) {
                 ADD_FAILURE() << c.file << ": loads, expected " << c.failure;
                 continue;
@@ -112,7 +112,7 @@ TEST(WaveCorpus, EveryFileGivesItsReportOrOneMessage) {
                                     .arg(c.samplesRead))
                 << c.file;
             EXPECT_EQ(lines[14], QStringLiteral("DataLength:    \t%1 bytes").arg(c.dataBytes)) << c.file;
-            EXPECT_EQ(report.numBytes, c.dataBytes) << c.file;
+            EXPECT_EQ(report.dataBytes, c.dataBytes) << c.file;
         } catch (const QuilletError& error) {
             if (!c.failure) {
                 ADD_FAILURE() << c.file << ": " << error.message().toStdString();

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "WavBytes.h"
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "common/Errors.h"
 
 #include <QBuffer>
@@ -34,7 +34,7 @@ private:
     qint64 next_ = 0;
 };
 
-void readFrom(const QByteArray& bytes, TWaveData& wave, bool sequential = false) {
+void readFrom(const QByteArray& bytes, WaveData& wave, bool sequential = false) {
     QByteArray copy = bytes;
     if (sequential) {
         PipeDevice pipe(copy);
@@ -49,7 +49,7 @@ void readFrom(const QByteArray& bytes, TWaveData& wave, bool sequential = false)
 
 // The ReadError message, or "" when the file reads.
 std::string readFailure(const QByteArray& bytes, bool sequential = false) {
-    TWaveData wave;
+    WaveData wave;
     try {
         readFrom(bytes, wave, sequential);
     } catch (const ReadError& error) {
@@ -61,8 +61,8 @@ std::string readFailure(const QByteArray& bytes, bool sequential = false) {
 const QByteArray listChunk = chunk("LIST", QByteArray("INFOISFT") + le32(6) + QByteArray("tests\0", 6));
 const QByteArray factChunk = chunk("fact", le32(4));
 
-TSignal countingSignal(int count) {
-    TSignal words;
+SampleList countingSignal(int count) {
+    SampleList words;
     for (int i = 0; i < count; ++i)
         words.push_back(std::int16_t(i));
     return words;
@@ -72,9 +72,9 @@ TEST(ReadWave, ReadsHeaderFieldsAndSamples) {
     Format f;
     f.channels = 1;
     f.rate = 44100;
-    TWaveData wave;
+    WaveData wave;
     readFrom(plainWav(countingWords(6), f), wave);
-    const TWaveHeader& h = wave.waveHeader;
+    const WaveHeader& h = wave.waveHeader;
     EXPECT_EQ(fourCCText(h.idRIFF).toStdString(), "RIFF");
     EXPECT_EQ(h.riffLength, 4u + 24 + 8 + 12);
     EXPECT_EQ(fourCCText(h.idWAVE).toStdString(), "WAVE");
@@ -92,17 +92,17 @@ TEST(ReadWave, ReadsHeaderFieldsAndSamples) {
     EXPECT_EQ(fourCCText(wave.chunkHeader.id).toStdString(), "data");
     EXPECT_EQ(wave.chunkHeader.length, 12u);
     EXPECT_EQ(wave.sampleCount, 6);
-    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(wave.samples, (SampleList{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(ReadWave, SkippingTheSamplesReadsTheSameHeader) {
     const QByteArray file = wavFile(Format(), {listChunk, chunk("data", countingWords(6))});
-    TWaveData read;
+    WaveData read;
     readFrom(file, read);
     QByteArray copy = file;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    TWaveData skipped;
+    WaveData skipped;
     readWave(buffer, skipped, WaveSamples::Skip);
     EXPECT_EQ(skipped.waveHeader.riffLength, read.waveHeader.riffLength);
     EXPECT_EQ(skipped.waveHeader.sampleRate, read.waveHeader.sampleRate);
@@ -116,9 +116,9 @@ TEST(ReadWave, SkippingTheSamplesReadsTheSameHeader) {
 }
 
 TEST(ReadWave, ReadsSignedLittleEndianWords) {
-    TWaveData wave;
+    WaveData wave;
     readFrom(plainWav(le16(0x8000) + le16(0xffff) + le16(0x7fff) + le16(0x0102)), wave);
-    EXPECT_EQ(wave.samples, (TSignal{-32768, -1, 32767, 0x0102}));
+    EXPECT_EQ(wave.samples, (SampleList{-32768, -1, 32767, 0x0102}));
 }
 
 struct ChunksCase {
@@ -156,9 +156,9 @@ TEST(ReadWave, PassesOverEveryChunkBeforeData) {
                 ADD_FAILURE() << c.name << ": " << failure;
                 continue;
             }
-            TWaveData wave;
+            WaveData wave;
             readFrom(file, wave, sequential);
-            EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3})) << c.name;
+            EXPECT_EQ(wave.samples, (SampleList{0, 1, 2, 3})) << c.name;
             EXPECT_EQ(fourCCText(wave.chunkHeader.id).toStdString(), "data") << c.name;
             EXPECT_EQ(wave.chunkHeader.length, 8u) << c.name;
         }
@@ -193,13 +193,13 @@ TEST(ReadWave, PassesOverChunksBeforeTheFormatChunk) {
                             chunk("bext", QByteArray(7, 'b')) + '\0' + fmt + chunk("LIST", "INFO") + data;
     const QByteArray file = QByteArray("RIFF") + le32(std::uint32_t(body.size())) + body;
     for (const bool sequential : {false, true}) {
-        TWaveData wave;
+        WaveData wave;
         readFrom(file, wave, sequential);
         EXPECT_EQ(fourCCText(wave.waveHeader.idFmt).toStdString(), "fmt ");
         EXPECT_EQ(wave.waveHeader.fmtLength, 16u);
         EXPECT_EQ(wave.waveHeader.sampleRate, 8000u);
         EXPECT_EQ(wave.waveHeader.bitsPerSample, 16);
-        EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
+        EXPECT_EQ(wave.samples, (SampleList{0, 1, 2}));
     }
 
     const QByteArray noFormat = QByteArray("RIFF") + le32(0) + "WAVE" + chunk("JUNK", "abcd") + data;
@@ -215,10 +215,10 @@ TEST(ReadWave, OddLengthFormatChunkWithOrWithoutItsPadByte) {
         if (pad)
             body += '\0';
         body += chunk("data", countingWords(2));
-        TWaveData wave;
+        WaveData wave;
         readFrom(QByteArray("RIFF") + le32(std::uint32_t(body.size())) + body, wave);
         EXPECT_EQ(wave.waveHeader.fmtLength, 17u);
-        EXPECT_EQ(wave.samples, (TSignal{0, 1})) << (pad ? "with pad byte" : "without pad byte");
+        EXPECT_EQ(wave.samples, (SampleList{0, 1})) << (pad ? "with pad byte" : "without pad byte");
     }
 }
 
@@ -256,15 +256,15 @@ TEST(ReadWave, FailsWithTheFirstCheckThatFails) {
 TEST(ReadWave, SkipsTheRestOfALongerFormatChunk) {
     Format f;
     f.extra = le16(0); // 18-byte format chunk: cbSize
-    TWaveData wave;
+    WaveData wave;
     readFrom(plainWav(countingWords(3), f), wave);
     EXPECT_EQ(wave.waveHeader.fmtLength, 18u);
-    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
+    EXPECT_EQ(wave.samples, (SampleList{0, 1, 2}));
 
     f.extra = le16(22) + QByteArray(22, 'x'); // 40 bytes, as an extensible header has, but tag 1
     readFrom(wavFile(f, {listChunk, factChunk, chunk("data", countingWords(2))}), wave);
     EXPECT_EQ(wave.waveHeader.fmtLength, 40u);
-    EXPECT_EQ(wave.samples, (TSignal{0, 1}));
+    EXPECT_EQ(wave.samples, (SampleList{0, 1}));
 }
 
 // cbSize, valid bits, channel mask, then the sub-format GUID, whose first two bytes are the tag.
@@ -279,11 +279,11 @@ TEST(ReadWave, ExtensibleFormatIsReadWhenItsSubFormatIsPcm) {
     f.extra = extensibleExtra(1);
     const QByteArray file = wavFile(f, {factChunk, chunk("data", countingWords(3))});
     ASSERT_EQ(file.mid(44, 2), le16(1)); // where the sub-format lies in the usual layout
-    TWaveData wave;
+    WaveData wave;
     readFrom(file, wave);
     EXPECT_EQ(wave.waveHeader.waveType, 65534);
     EXPECT_EQ(wave.waveHeader.fmtLength, 40u);
-    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
+    EXPECT_EQ(wave.samples, (SampleList{0, 1, 2}));
 
     struct Case {
         const char* name;
@@ -313,7 +313,7 @@ TEST(ReadWave, FormatChunkShorterThanItsFieldsFails) {
 TEST(ReadWave, StereoSixteenBitCountsWordsNotFrames) {
     Format f;
     f.channels = 2;
-    TWaveData wave;
+    WaveData wave;
     readFrom(plainWav(countingWords(200), f), wave); // 400 bytes, 100 frames
     EXPECT_EQ(wave.sampleCount, 100);
     ASSERT_EQ(wave.samples.size(), 100u);
@@ -324,20 +324,20 @@ TEST(ReadWave, StereoSixteenBitCountsWordsNotFrames) {
 TEST(ReadWave, TwentyFourBitReadsTheFirstWordsOfTheData) {
     Format f;
     f.bits = 24;
-    TWaveData wave;
+    WaveData wave;
     readFrom(wavFile(f, {listChunk, factChunk, chunk("data", countingWords(15))}), wave); // 30 bytes
     EXPECT_EQ(wave.sampleCount, 10);
-    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(wave.samples, (SampleList{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST(ReadWave, EightBitNeverReadsPastTheDataChunk) {
     Format f;
     f.bits = 8;
-    TWaveData wave;
+    WaveData wave;
     // 6 data bytes make 6 samples but only 3 words; the chunk after "data" must not become samples.
     readFrom(wavFile(f, {chunk("data", countingWords(3)), chunk("LIST", QByteArray(16, '\x7f'))}), wave);
     EXPECT_EQ(wave.sampleCount, 6);
-    EXPECT_EQ(wave.samples, (TSignal{0, 1, 2}));
+    EXPECT_EQ(wave.samples, (SampleList{0, 1, 2}));
 }
 
 TEST(ReadWave, ZeroFrameSizeFailsInsteadOfDividing) {
@@ -389,7 +389,7 @@ TEST(ReadWave, FileCutShortFailsBeforeTheDataAndReadsWhatThereIsOfTheData) {
                 << c.name << (sequential ? " (sequential)" : "") << ": " << failure;
             if (*c.failure != '\0')
                 continue;
-            TWaveData wave;
+            WaveData wave;
             readFrom(whole.left(c.length), wave, sequential);
             // The header's figures stay as announced; only the words present are read.
             EXPECT_EQ(wave.chunkHeader.length, 16u) << c.name;
@@ -408,10 +408,10 @@ TEST(ReadWave, HugeClaimedLengthsReadOnlyWhatIsThere) {
     for (const bool sequential : {false, true}) {
         QByteArray file = plainWav(countingWords(4));
         put32(file, 40, 0xffffffffu); // data length, as a writer that never went back to fill it in
-        TWaveData wave;
+        WaveData wave;
         readFrom(file, wave, sequential);
         EXPECT_EQ(wave.sampleCount, 0x7fffffff);
-        EXPECT_EQ(wave.samples, (TSignal{0, 1, 2, 3}));
+        EXPECT_EQ(wave.samples, (SampleList{0, 1, 2, 3}));
 
         file = wavFile(Format(), {chunk("LIST", "INFO"), chunk("data", countingWords(4))});
         put32(file, 40, 0xfffffff0u); // LIST length
@@ -427,7 +427,7 @@ TEST(ReadWave, HugeClaimedLengthsReadOnlyWhatIsThere) {
 }
 
 TEST(ReadWave, NothingOfAnEarlierFileSurvivesARead) {
-    TWaveData wave;
+    WaveData wave;
     readFrom(plainWav(countingWords(100)), wave);
     ASSERT_EQ(wave.sampleCount, 100);
 
@@ -467,7 +467,7 @@ TEST(ReadWave, RecordedFixtures) {
         const QByteArray bytes = readBytes(testDataPath(QString::fromLatin1(c.file)));
         EXPECT_EQ(readFailure(bytes), c.failure) << c.file;
         if (*c.failure == '\0') {
-            TWaveData wave;
+            WaveData wave;
             readFrom(bytes, wave);
             EXPECT_EQ(wave.sampleCount, c.sampleCount) << c.file;
             EXPECT_EQ(wave.samples.size(), size_t(c.samplesPresent)) << c.file;

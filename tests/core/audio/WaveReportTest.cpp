@@ -33,7 +33,7 @@ QStringList reportHead(const QString& samplesRead, const QString& riffLength, co
 
 TEST(WaveReport, ListsHeaderFieldsAndLengths) {
     QStringList lines;
-    const TWaveReport report =
+    const WaveLengths report =
         writeWaveReport(testDataPath(QStringLiteral("pcm24-fmt18-list-fact.wav")), lines);
     QStringList expected = reportHead(QStringLiteral("pcm24-fmt18-list-fact.wav: 800"),
                                       QStringLiteral("2484"), QStringLiteral("18"), QStringLiteral("8000"),
@@ -42,9 +42,9 @@ TEST(WaveReport, ListsHeaderFieldsAndLengths) {
              << QStringLiteral("DataLength:    \t800 samples") << QStringLiteral("DataLength:    \t100 MSec")
              << QStringLiteral("Duration file: \t00:00:00,100");
     EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-    EXPECT_EQ(report.numBytes, 2400);
-    EXPECT_EQ(report.numSamples, 800);
-    EXPECT_EQ(report.numMSec, 100);
+    EXPECT_EQ(report.dataBytes, 2400);
+    EXPECT_EQ(report.sampleFrames, 800);
+    EXPECT_EQ(report.durationMs, 100);
 }
 
 TEST(WaveReport, AppendsBelowEarlierLines) {
@@ -58,7 +58,7 @@ TEST(WaveReport, AppendsBelowEarlierLines) {
 struct DurationCase {
     std::uint32_t rate;
     int dataWords;
-    std::int64_t numMSec;
+    std::int64_t durationMs;
     const char* duration;
 };
 
@@ -76,10 +76,10 @@ TEST(WaveReport, DurationRoundsToNearestWithTiesToEven) {
         f.rate = c.rate;
         writeBytes(path, plainWav(QByteArray(c.dataWords * 2, '\0'), f));
         QStringList lines;
-        const TWaveReport report = writeWaveReport(path, lines);
-        EXPECT_EQ(report.numBytes, c.dataWords * 2);
-        EXPECT_EQ(report.numSamples, c.dataWords);
-        EXPECT_EQ(report.numMSec, c.numMSec) << c.rate;
+        const WaveLengths report = writeWaveReport(path, lines);
+        EXPECT_EQ(report.dataBytes, c.dataWords * 2);
+        EXPECT_EQ(report.sampleFrames, c.dataWords);
+        EXPECT_EQ(report.durationMs, c.durationMs) << c.rate;
         EXPECT_EQ(lines.last(), QStringLiteral("Duration file: \t") + QString::fromLatin1(c.duration));
     }
 }

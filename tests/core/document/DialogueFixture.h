@@ -4,7 +4,7 @@
 
 #include "DocumentBuilder.h"
 #include "TestSupport.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QString>
 #include <QVector>
@@ -17,14 +17,14 @@ namespace dialoguetest {
 using Turn = TurnData;
 
 // The whole tree as it would be written.
-inline std::string serialized(const TCXMLfile& doc) {
+inline std::string serialized(const TranscriptDocument& doc) {
     struct Writer : pugi::xml_writer {
         std::string text;
         void write(const void* data, size_t size) override {
             text.append(static_cast<const char*>(data), size);
         }
     } writer;
-    doc.deConversatie.documentData()->save(writer);
+    doc.conversation.documentData()->save(writer);
     return writer.text;
 }
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "common/Errors.h"
 #include "document/TranscriptWorkspace.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,19 +26,19 @@ QByteArray transcriptWithTurns(int n) {
 } // namespace
 
 TEST_F(DocumentObject, StartsWithoutADocument) {
-    TCXMLfile doc;
-    EXPECT_EQ(doc.turnNum, 0);
-    EXPECT_EQ(doc.aantalTurns, 0);
-    EXPECT_EQ(doc.charLengte, 250);
+    TranscriptDocument doc;
+    EXPECT_EQ(doc.turnIndex, 0);
+    EXPECT_EQ(doc.turnCount(), 0);
+    EXPECT_EQ(doc.minTurnCharacters, 250);
     EXPECT_FALSE(doc.hasDocument());
 }
 
 TEST_F(DocumentObject, NewDocumentIsWrittenExactlyAsMade) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     const QString name = path(QStringLiteral("talk.xml"));
-    doc.maakCXMLfile(name);
-    EXPECT_EQ(doc.turnNum, -1);
-    doc.schrijfCXMLfile(name);
+    doc.createNew(name);
+    EXPECT_EQ(doc.turnIndex, -1);
+    doc.writeFile(name);
     const QByteArray expected =
         "<?xml version=\"1.0\"?><conversation><speakers/><audioFile filename=\"talk.wav\" uri=\"" +
         QDir(dir.path()).absolutePath().toUtf8() +
@@ -48,30 +48,30 @@ TEST_F(DocumentObject, NewDocumentIsWrittenExactlyAsMade) {
 }
 
 TEST_F(DocumentObject, NewDocumentWithoutANameGetsABareMediaName) {
-    TCXMLfile doc;
-    doc.maakCXMLfile(QString());
-    EXPECT_EQ(doc.deAVfile.filename(), QStringLiteral(".wav"));
-    EXPECT_EQ(doc.deAVfile.uri(), QString());
+    TranscriptDocument doc;
+    doc.createNew(QString());
+    EXPECT_EQ(doc.audioFile.filename(), QStringLiteral(".wav"));
+    EXPECT_EQ(doc.audioFile.uri(), QString());
 }
 
-TEST_F(DocumentObject, MadeTurnsArePaddedAndCountedOnlyWhenWritten) {
-    TCXMLfile doc;
-    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
+TEST_F(DocumentObject, MadeTurnsArePaddedNumberedAndCounted) {
+    TranscriptDocument doc;
+    doc.createNew(path(QStringLiteral("t.xml")));
     for (int i = 0; i < 3; ++i)
-        doc.maakTurn();
-    EXPECT_EQ(doc.turnNum, 2);
-    EXPECT_EQ(doc.aantalTurns, 0);
+        doc.appendTurn();
+    EXPECT_EQ(doc.turnIndex, 2);
+    EXPECT_EQ(doc.turnCount(), 3);
     const QStringList ids = {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")};
     for (int i = 0; i < 3; ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
+        const TurnElement turn = doc.dialogue.item(i);
         EXPECT_EQ(turn.id(), ids[i]);
         EXPECT_EQ(turn.sequenceNr(), i + 1);
         EXPECT_EQ(turn.recognition().id(), ids[i]);
         EXPECT_EQ(turn.transcription().id(), ids[i]);
     }
-    EXPECT_EQ(*doc.deTurn, doc.deDialoog.item(2));
-    doc.schrijfCXMLfile(path(QStringLiteral("t.xml")));
-    EXPECT_EQ(doc.aantalTurns, 3);
+    EXPECT_EQ(*doc.currentTurn, doc.dialogue.item(2));
+    doc.writeFile(path(QStringLiteral("t.xml")));
+    EXPECT_EQ(doc.turnCount(), 3);
     EXPECT_TRUE(
         readBytes(path(QStringLiteral("t.xml")))
             .contains("<turn id=\"0001\" sequenceNr=\"1\" startTime=\"0\" endTime=\"0\" speakerId=\"\">"
@@ -80,62 +80,61 @@ TEST_F(DocumentObject, MadeTurnsArePaddedAndCountedOnlyWhenWritten) {
 }
 
 TEST_F(DocumentObject, WritingUnderAnEmptyNameDoesNothing) {
-    TCXMLfile doc;
-    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
-    doc.maakTurn();
-    doc.schrijfCXMLfile(QString());
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("t.xml")));
-    EXPECT_EQ(doc.aantalTurns, 0);
+    TranscriptDocument doc;
+    doc.createNew(path(QStringLiteral("t.xml")));
+    doc.appendTurn();
+    doc.writeFile(QString());
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("t.xml")));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(DocumentObject, ReadingSetsTheCurrentTurn) {
     writeBytes(path(QStringLiteral("none.xml")), transcriptWithTurns(0));
     writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
-    TCXMLfile doc;
-    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
-    EXPECT_EQ(doc.aantalTurns, 2);
-    EXPECT_EQ(doc.turnNum, 0);
-    EXPECT_EQ(doc.deTurn->id(), QStringLiteral("1"));
-    doc.leesCXMLfile(path(QStringLiteral("none.xml")));
-    EXPECT_EQ(doc.aantalTurns, 0);
-    EXPECT_EQ(doc.turnNum, -1);
-    EXPECT_FALSE(doc.deTurn);
+    TranscriptDocument doc;
+    doc.readFile(path(QStringLiteral("two.xml")));
+    EXPECT_EQ(doc.turnCount(), 2);
+    EXPECT_EQ(doc.turnIndex, 0);
+    EXPECT_EQ(doc.currentTurn->id(), QStringLiteral("1"));
+    doc.readFile(path(QStringLiteral("none.xml")));
+    EXPECT_EQ(doc.turnCount(), 0);
+    EXPECT_EQ(doc.turnIndex, -1);
+    EXPECT_FALSE(doc.currentTurn);
 }
 
 TEST_F(DocumentObject, AMissingFileKeepsTheDocument) {
     writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
-    TCXMLfile doc;
-    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
-    doc.turnNum = 1;
-    doc.leesCXMLfile(path(QStringLiteral("missing.xml")));
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("missing.xml")));
-    EXPECT_EQ(doc.aantalTurns, 2);
-    EXPECT_EQ(doc.turnNum, 0);
+    TranscriptDocument doc;
+    doc.readFile(path(QStringLiteral("two.xml")));
+    doc.turnIndex = 1;
+    doc.readFile(path(QStringLiteral("missing.xml")));
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("missing.xml")));
+    EXPECT_EQ(doc.turnCount(), 2);
+    EXPECT_EQ(doc.turnIndex, 0);
 }
 
 TEST_F(DocumentObject, AFileThatIsNotATranscriptLeavesTheOpenDocumentAsItWas) {
     writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
     writeBytes(path(QStringLiteral("bad.xml")), "<conversation><dialogue>");
     writeBytes(path(QStringLiteral("other.xml")), "<html/>");
-    TCXMLfile doc;
-    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
-    const TXMLDialogue before = doc.deDialoog;
+    TranscriptDocument doc;
+    doc.readFile(path(QStringLiteral("two.xml")));
+    const DialogueElement before = doc.dialogue;
     for (const char* name : {"bad.xml", "other.xml"}) {
-        EXPECT_THROW(doc.leesCXMLfile(path(QString::fromLatin1(name))), ReadError);
-        EXPECT_EQ(doc.cxmlFilenaam, path(QString::fromLatin1(name)));
-        EXPECT_EQ(doc.deDialoog, before);
-        EXPECT_EQ(doc.aantalTurns, 2);
-        EXPECT_EQ(doc.deTurn->id(), QStringLiteral("1"));
+        EXPECT_THROW(doc.readFile(path(QString::fromLatin1(name))), ReadError);
+        EXPECT_EQ(doc.fileName, path(QString::fromLatin1(name)));
+        EXPECT_EQ(doc.dialogue, before);
+        EXPECT_EQ(doc.turnCount(), 2);
+        EXPECT_EQ(doc.currentTurn->id(), QStringLiteral("1"));
     }
 }
 
 TEST_F(DocumentObject, AFailedWriteNamesTheFileAndKeepsThePreviousOne) {
-    TCXMLfile doc;
-    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
+    TranscriptDocument doc;
+    doc.createNew(path(QStringLiteral("t.xml")));
     const QString missingFolder = path(QStringLiteral("gone/t.xml"));
     try {
-        doc.schrijfCXMLfile(missingFolder);
+        doc.writeFile(missingFolder);
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_TRUE(error.message().contains(missingFolder)) << error.what();
@@ -143,53 +142,53 @@ TEST_F(DocumentObject, AFailedWriteNamesTheFileAndKeepsThePreviousOne) {
     // A device is written in place, never replaced by a regular file; /dev/full fails every write.
     const QFileInfo full(QStringLiteral("/dev/full"));
     if (full.exists() && !full.isFile()) {
-        EXPECT_THROW(doc.schrijfCXMLfile(QStringLiteral("/dev/full")), FileError);
+        EXPECT_THROW(doc.writeFile(QStringLiteral("/dev/full")), FileError);
         EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
     }
 }
 
 TEST_F(DocumentObject, CursorsStayReadableAfterDeleteAndReplace) {
     writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
-    TCXMLfile doc;
-    doc.leesCXMLfile(path(QStringLiteral("two.xml")));
-    doc.wegTurn = doc.deDialoog.item(1);
-    doc.eenWoord = doc.deDialoog.item(1).recognition().words().add();
-    doc.eenWoord->setText(QStringLiteral("kept"));
-    doc.deDialoog.deleteAt(1);
-    EXPECT_EQ(doc.deDialoog.count(), 1);
-    EXPECT_EQ(doc.wegTurn->id(), QStringLiteral("2"));
-    EXPECT_EQ(doc.eenWoord->text(), QStringLiteral("kept"));
+    TranscriptDocument doc;
+    doc.readFile(path(QStringLiteral("two.xml")));
+    doc.removedTurn = doc.dialogue.item(1);
+    doc.currentWord = doc.dialogue.item(1).recognition().words().add();
+    doc.currentWord->setText(QStringLiteral("kept"));
+    doc.dialogue.deleteAt(1);
+    EXPECT_EQ(doc.dialogue.count(), 1);
+    EXPECT_EQ(doc.removedTurn->id(), QStringLiteral("2"));
+    EXPECT_EQ(doc.currentWord->text(), QStringLiteral("kept"));
     // A removed turn is not written, even while a cursor still holds it.
-    doc.schrijfCXMLfile(path(QStringLiteral("out.xml")));
+    doc.writeFile(path(QStringLiteral("out.xml")));
     EXPECT_FALSE(readBytes(path(QStringLiteral("out.xml"))).contains("id=\"2\""));
     EXPECT_FALSE(readBytes(path(QStringLiteral("out.xml"))).contains("quillet"));
 
-    doc.maakCXMLfile(path(QStringLiteral("new.xml")));
-    EXPECT_EQ(doc.deTurn->id(), QStringLiteral("1"));
-    EXPECT_EQ(doc.wegTurn->id(), QStringLiteral("2"));
-    doc.wegTurn.clear();
-    EXPECT_FALSE(doc.wegTurn);
+    doc.createNew(path(QStringLiteral("new.xml")));
+    EXPECT_EQ(doc.currentTurn->id(), QStringLiteral("1"));
+    EXPECT_EQ(doc.removedTurn->id(), QStringLiteral("2"));
+    doc.removedTurn.clear();
+    EXPECT_FALSE(doc.removedTurn);
 }
 
 TEST_F(DocumentObject, DefaultSpeakerRewritesEveryTurnWhoseSpeakerIsNotListed) {
-    TCXMLfile doc;
-    doc.maakCXMLfile(path(QStringLiteral("t.xml")));
+    TranscriptDocument doc;
+    doc.createNew(path(QStringLiteral("t.xml")));
     const QStringList speakers = {QStringLiteral("[sp_1 - anna]"), QStringLiteral("SP_1 - Anna"),
                                   QStringLiteral(""), QStringLiteral("[Other]"), QStringLiteral("SP_1")};
     for (const QString& speaker : speakers) {
-        doc.maakTurn();
-        doc.deTurn->setSpeakerId(speaker);
+        doc.appendTurn();
+        doc.currentTurn->setSpeakerId(speaker);
     }
-    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 5); // empty marker list
-    doc.lijstSprekers = QStringList{QStringLiteral("[SP_1 - Anna]")};
+    EXPECT_EQ(doc.giveSpeakerToUnlistedTurns(QStringLiteral("B - Bob")), 5); // empty marker list
+    doc.speakerMarkers = QStringList{QStringLiteral("[SP_1 - Anna]")};
     for (int i = 0; i < 5; ++i)
-        doc.deDialoog.item(i).setSpeakerId(speakers[i]);
+        doc.dialogue.item(i).setSpeakerId(speakers[i]);
     // A listed speaker is kept as a marker and as the speaker text the speaker menu writes.
-    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("B - Bob")), 3);
+    EXPECT_EQ(doc.giveSpeakerToUnlistedTurns(QStringLiteral("B - Bob")), 3);
     const QStringList expected = {speakers[0], speakers[1], QStringLiteral("B - Bob"),
                                   QStringLiteral("B - Bob"), QStringLiteral("B - Bob")};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(doc.deDialoog.item(i).speakerId(), expected[i]);
+        EXPECT_EQ(doc.dialogue.item(i).speakerId(), expected[i]);
 }
 
 TEST(TidyStep, RenumbersTurnsAndTidiesTheirText) {
@@ -216,16 +215,16 @@ TEST(TidyStep, RenumbersTurnsAndTidiesTheirText) {
         {QString(), QString()},
     };
     QTemporaryDir dir;
-    TCXMLfile doc;
-    doc.maakCXMLfile(dir.filePath(QStringLiteral("t.xml")));
-    doc.lijstSprekers = QStringList{QStringLiteral("[SP_1 - Anna]"), QStringLiteral("[SP_2 - Bob]")};
+    TranscriptDocument doc;
+    doc.createNew(dir.filePath(QStringLiteral("t.xml")));
+    doc.speakerMarkers = QStringList{QStringLiteral("[SP_1 - Anna]"), QStringLiteral("[SP_2 - Bob]")};
     for (const auto& c : cases) {
-        doc.maakTurn();
-        doc.deTurn->transcription().setUtterance(c.input);
+        doc.appendTurn();
+        doc.currentTurn->transcription().setUtterance(c.input);
     }
-    doc.mooiTurns();
+    doc.tidyTurns();
     for (int i = 0; i < int(std::size(cases)); ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
+        const TurnElement turn = doc.dialogue.item(i);
         EXPECT_EQ(turn.transcription().utterance(), cases[i].expected) << cases[i].input.toStdString();
         EXPECT_EQ(turn.id(), QString::number(i + 1));
         EXPECT_EQ(turn.sequenceNr(), i + 1);
@@ -256,8 +255,8 @@ TEST_F(DocumentObject, OpeningShowsTheFirstTurnAndSavingStoresItsText) {
     EXPECT_EQ(shown.turnNumber, 1);
     EXPECT_EQ(shown.startTime, 100);
     EXPECT_EQ(shown.endTime, 950); // glued to the next turn's start
-    EXPECT_EQ(workspace.doc.lijstSprekers, QStringList{QStringLiteral("[A - Anna]")});
-    EXPECT_EQ(workspace.speakers.rowCount(), 1);
+    EXPECT_EQ(workspace.doc.speakerMarkers, QStringList{QStringLiteral("[A - Anna]")});
+    EXPECT_EQ(workspace.speakerTable.rowCount(), 1);
     workspace.saveXML(path(QStringLiteral("out.xml")));
     EXPECT_EQ(
         readBytes(path(QStringLiteral("out.xml"))),
@@ -271,6 +270,6 @@ TEST_F(DocumentObject, OpeningShowsTheFirstTurnAndSavingStoresItsText) {
             "<transcription><utterance/></transcription></turn></dialogue>"
             "<audioFile uri=\"\" filename=\"\"/></conversation>"));
     workspace.glueTurns = false;
-    workspace.doc.turnNum = 1;
+    workspace.doc.turnIndex = 1;
     EXPECT_EQ(workspace.showTurn().endTime, 2000);
 }

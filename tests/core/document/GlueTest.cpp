@@ -9,10 +9,10 @@ using dialoguetest::Turn;
 
 namespace {
 
-void addWords(TXMLTurn turn, const QStringList& texts, int firstNr) {
-    TXMLWordList words = turn.recognition().words();
+void addWords(TurnElement turn, const QStringList& texts, int firstNr) {
+    WordList words = turn.recognition().words();
     for (int i = 0; i < texts.size(); ++i) {
-        TXMLWord word = words.add();
+        WordElement word = words.add();
         word.setNr(firstNr + i);
         word.setStartMs(100 * (firstNr + i));
         word.setEndMs(100 * (firstNr + i) + 50);
@@ -33,16 +33,16 @@ class GlueMerge : public testing::TestWithParam<JoinCase> {};
 // Both directions glue the same pair into the same turn; only the shown turn differs.
 TEST_P(GlueMerge, KeepsTheEarlierTurnWithTheLaterEndAndBothTexts) {
     for (bool withNext : {false, true}) {
-        TCXMLfile doc;
+        TranscriptDocument doc;
         makeDocument(doc, {GetParam().kept, GetParam().removed});
-        doc.turnNum = withNext ? 0 : 1;
+        doc.turnIndex = withNext ? 0 : 1;
         if (withNext)
-            doc.GlueWithNext();
+            doc.glueWithNext();
         else
-            doc.GlueWithPrev();
+            doc.glueWithPrevious();
         EXPECT_EQ(turnsOf(doc), std::vector<Turn>{GetParam().glued}) << (withNext ? "next" : "prev");
-        EXPECT_EQ(doc.turnNum, 0);
-        EXPECT_EQ(doc.aantalTurns, 1);
+        EXPECT_EQ(doc.turnIndex, 0);
+        EXPECT_EQ(doc.turnCount(), 1);
     }
 }
 
@@ -56,30 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Glue, MovesTheRecognisedWordsNumberedFromZero) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, "A", "een twee drie"}, {1000, 2000, "B", "vier vijf"}});
-    TXMLTurn kept = doc.deDialoog.item(0);
-    TXMLTurn removed = doc.deDialoog.item(1);
+    TurnElement kept = doc.dialogue.item(0);
+    TurnElement removed = doc.dialogue.item(1);
     kept.recognition().setUtterance(QStringLiteral("een twee drie"));
     removed.recognition().setUtterance(QStringLiteral("vier vijf"));
     addWords(kept, {QStringLiteral("een"), QStringLiteral("twee"), QStringLiteral("drie")}, 1);
     addWords(removed, {QStringLiteral("vier"), QStringLiteral("vijf")}, 7);
-    TXMLWord moved = removed.recognition().words().item(1);
+    WordElement moved = removed.recognition().words().item(1);
     moved.setPrefix(QStringLiteral("("));
     moved.setPostfix(QStringLiteral(")"));
     moved.setNonVerbal(QStringLiteral("laugh"));
     moved.alt().add(QStringLiteral("vijven"));
     removed.transcription().words().add().setText(QStringLiteral("vier"));
 
-    doc.turnNum = 0;
-    doc.GlueWithNext();
+    doc.turnIndex = 0;
+    doc.glueWithNext();
 
-    const TXMLWordList words = doc.deDialoog.item(0).recognition().words();
+    const WordList words = doc.dialogue.item(0).recognition().words();
     ASSERT_EQ(words.count(), 5);
     const int numbers[] = {1, 2, 3, 0, 1};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(words.item(i).nr(), numbers[i]) << "word " << i;
-    const TXMLWord copy = words.item(4);
+    const WordElement copy = words.item(4);
     EXPECT_EQ(copy.text(), QStringLiteral("vijf"));
     EXPECT_EQ(copy.startMs(), 800);
     EXPECT_EQ(copy.endMs(), 850);
@@ -88,59 +88,59 @@ TEST(Glue, MovesTheRecognisedWordsNumberedFromZero) {
     EXPECT_EQ(copy.postfix(), QStringLiteral(")"));
     EXPECT_EQ(copy.nonVerbal(), QStringLiteral("laugh"));
     EXPECT_EQ(copy.alt().count(), 0);
-    EXPECT_EQ(doc.eenWoord->node(), copy.node());
-    EXPECT_EQ(doc.deDialoog.item(0).recognition().utterance(), QStringLiteral("een twee drie vier vijf"));
-    EXPECT_EQ(doc.deDialoog.item(0).transcription().words().count(), 0);
+    EXPECT_EQ(doc.currentWord->node(), copy.node());
+    EXPECT_EQ(doc.dialogue.item(0).recognition().utterance(), QStringLiteral("een twee drie vier vijf"));
+    EXPECT_EQ(doc.dialogue.item(0).transcription().words().count(), 0);
     // The removed turn stays readable through its cursor.
-    EXPECT_EQ(doc.wegTurn->speakerId(), QStringLiteral("B"));
+    EXPECT_EQ(doc.removedTurn->speakerId(), QStringLiteral("B"));
 }
 
 TEST(Glue, WithPrevShowsTheTurnBeforeAndKeepsOtherTurnsNumbers) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     std::vector<Turn> turns;
     for (int i = 0; i < 8; ++i)
         turns.push_back({i * 1000, i * 1000 + 900, "A", QString::number(i)});
     makeDocument(doc, turns);
-    doc.turnNum = 5;
-    doc.GlueWithPrev();
-    EXPECT_EQ(doc.turnNum, 4);
-    EXPECT_EQ(doc.deTurn->node(), doc.deDialoog.item(4).node());
-    EXPECT_EQ(doc.deDialoog.count(), 7);
+    doc.turnIndex = 5;
+    doc.glueWithPrevious();
+    EXPECT_EQ(doc.turnIndex, 4);
+    EXPECT_EQ(doc.currentTurn->node(), doc.dialogue.item(4).node());
+    EXPECT_EQ(doc.dialogue.count(), 7);
     EXPECT_EQ(turnsOf(doc)[4], (Turn{4000, 5900, "A", "4 5"}));
-    EXPECT_EQ(doc.deDialoog.item(5).id(), QStringLiteral("0007"));
-    EXPECT_EQ(doc.deDialoog.item(5).sequenceNr(), 7);
+    EXPECT_EQ(doc.dialogue.item(5).id(), QStringLiteral("0007"));
+    EXPECT_EQ(doc.dialogue.item(5).sequenceNr(), 7);
 }
 
 TEST(Glue, BeforeTheFirstOrAfterTheLastTurnChangesNothing) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, "A", "a"}, {1000, 2000, "B", "b"}});
     const std::string before = serialized(doc);
-    doc.turnNum = 0;
-    doc.GlueWithPrev();
-    EXPECT_EQ(doc.turnNum, 0);
-    doc.turnNum = 1;
-    doc.GlueWithNext();
-    EXPECT_EQ(doc.turnNum, 1);
+    doc.turnIndex = 0;
+    doc.glueWithPrevious();
+    EXPECT_EQ(doc.turnIndex, 0);
+    doc.turnIndex = 1;
+    doc.glueWithNext();
+    EXPECT_EQ(doc.turnIndex, 1);
     EXPECT_EQ(serialized(doc), before);
 }
 
 TEST(Glue, BadTimeInEitherTurnLeavesTheDocumentAndShownTurnAlone) {
     for (const char* attribute : {"startTime", "endTime"}) {
-        TCXMLfile doc;
+        TranscriptDocument doc;
         makeDocument(doc, {{0, 1000, "A", "a"}, {1000, 2000, "B", "b"}, {2000, 3000, "C", "c"}});
-        addWords(doc.deDialoog.item(2), {QStringLiteral("c")}, 1);
-        doc.deDialoog.item(2).node().attribute(attribute).set_value("x");
+        addWords(doc.dialogue.item(2), {QStringLiteral("c")}, 1);
+        doc.dialogue.item(2).node().attribute(attribute).set_value("x");
         const std::string before = serialized(doc);
-        doc.turnNum = 2;
+        doc.turnIndex = 2;
         try {
-            doc.GlueWithPrev();
+            doc.glueWithPrevious();
             ADD_FAILURE() << "no error for " << attribute;
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.message(),
                       QStringLiteral("'x' is not a valid integer value for attribute \"%1\" of turn 3")
                           .arg(QLatin1String(attribute)));
         }
-        EXPECT_EQ(doc.turnNum, 2);
+        EXPECT_EQ(doc.turnIndex, 2);
         EXPECT_EQ(serialized(doc), before);
     }
 }

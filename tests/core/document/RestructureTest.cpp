@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 
 #include "common/Errors.h"
-#include "document/uTussenTurns.h"
+#include "document/TurnSplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@ struct RemoveCase {
 class RemoveEmptyTurns : public testing::TestWithParam<RemoveCase> {};
 
 TEST_P(RemoveEmptyTurns, GivesEachNeighbourTheHalfNextToIt) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, GetParam().before);
-    doc.verwijderLegeTurns();
+    doc.deleteEmptyTurns();
     EXPECT_EQ(turnsOf(doc), GetParam().after);
-    EXPECT_EQ(doc.aantalTurns, GetParam().after.size());
+    EXPECT_EQ(doc.turnCount(), GetParam().after.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,14 +69,14 @@ struct SplitCase {
 class SplitText : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitText, SplitsAtKnownMarkersAndSharesTimeByLength) {
-    TTussenTurns splitter;
-    splitter.lijstSprekers = &annaAndBob();
+    TurnSplitter splitter;
+    splitter.speakerMarkers = &annaAndBob();
     const SplitCase& c = GetParam();
-    const int count = splitter.maakTussenTurns(c.speaker.value, c.text.value, c.start, c.end);
+    const int count = splitter.split(c.speaker.value, c.text.value, c.start, c.end);
     std::vector<Turn> pieces;
-    for (const TTurnRec& piece : splitter.tussenTurns) {
+    for (const TurnPiece& piece : splitter.pieces) {
         EXPECT_EQ(piece.id, pieces.size() + 1);
-        pieces.push_back({std::int32_t(piece.st), std::int32_t(piece.et), piece.Sprk, piece.Tekst});
+        pieces.push_back({std::int32_t(piece.startMs), std::int32_t(piece.endMs), piece.speaker, piece.text});
     }
     EXPECT_EQ(count, c.pieces.size());
     EXPECT_EQ(pieces, c.pieces);
@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- splitting the turns of a document
 
 TEST(MakeTurnPerSpeaker, MarksChangedAndInsertedTurnsAndSplitsEveryTurnOnce) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 10000, anna, "ab [SP_2 - Bob] cd"},
                        {10000, 11000, "Y", "no markers"},
                        {11000, 11900, "Z", "[SP_1 - Anna] ab [SP_2 - Bob] c"}});
-    doc.deDialoog.item(0).recognition().words().add().setText(QStringLiteral("ab"));
-    doc.lijstSprekers = annaAndBob();
+    doc.dialogue.item(0).recognition().words().add().setText(QStringLiteral("ab"));
+    doc.speakerMarkers = annaAndBob();
 
-    doc.maakTurnPerSpreker();
+    doc.makeTurnPerSpeaker();
 
     const std::vector<Turn> expected{{0, 5000, anna, "ab"},
                                      {5000, 10000, bob, "cd"},
@@ -165,25 +165,25 @@ TEST(MakeTurnPerSpeaker, MarksChangedAndInsertedTurnsAndSplitsEveryTurnOnce) {
                                      {11000, 11600, "[SP_1 - Anna]", "ab"},
                                      {11600, 11900, bob, "c"}};
     EXPECT_EQ(turnsOf(doc), expected);
-    EXPECT_EQ(doc.aantalTurns, 6);
+    EXPECT_EQ(doc.turnCount(), 6);
     const char* ids[] = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
     const int sequence[] = {-1, -1, 2, -1, -1, -1};
     for (int i = 0; i < 6; ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
+        const TurnElement turn = doc.dialogue.item(i);
         EXPECT_EQ(turn.id(), QLatin1String(ids[i])) << "turn " << i;
         EXPECT_EQ(turn.sequenceNr(), sequence[i]) << "turn " << i;
     }
     // The recognised words stay with the first piece; inserted turns have no recognition yet.
-    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 1);
-    EXPECT_FALSE(doc.deDialoog.item(1).node().child("recognition"));
-    EXPECT_EQ(doc.deTurn->node(), doc.deDialoog.item(3).node());
+    EXPECT_EQ(doc.dialogue.item(0).recognition().words().count(), 1);
+    EXPECT_FALSE(doc.dialogue.item(1).node().child("recognition"));
+    EXPECT_EQ(doc.currentTurn->node(), doc.dialogue.item(3).node());
 }
 
 TEST(MakeTurnPerSpeaker, InsertsPiecesRightAfterTheirTurnWhenTheDialogueHoldsComments) {
-    TCXMLfile doc;
-    doc.leesCXMLfile(testDataPath(QStringLiteral("comments-between-turns.xml")));
-    doc.lijstSprekers = annaAndBob();
-    doc.maakTurnPerSpreker();
+    TranscriptDocument doc;
+    doc.readFile(testDataPath(QStringLiteral("comments-between-turns.xml")));
+    doc.speakerMarkers = annaAndBob();
+    doc.makeTurnPerSpeaker();
     const std::vector<Turn> expected{
         {0, 1000, "A", "one"}, {1000, 2000, bob, "two"}, {2000, 3000, "B", "three"}};
     EXPECT_EQ(turnsOf(doc), expected);
@@ -192,29 +192,29 @@ TEST(MakeTurnPerSpeaker, InsertsPiecesRightAfterTheirTurnWhenTheDialogueHoldsCom
 // ---- joining turns of one speaker
 
 TEST(JoinSameSpeaker, JoinsEachRunIntoItsFirstTurn) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, "A", "x "},
                        {1000, 2000, "A", ""},
                        {2000, 3000, "A", " y"},
                        {3000, 4000, "B", "z"},
                        {4000, 5000, "A", "p"},
                        {5000, 6000, "A", "q"}});
-    doc.deDialoog.item(2).recognition().words().add();
-    doc.plakTurnsMetZelfdeSpreker();
+    doc.dialogue.item(2).recognition().words().add();
+    doc.glueSameSpeakers();
     const std::vector<Turn> expected{{0, 3000, "A", "x y"}, {3000, 4000, "B", "z"}, {4000, 6000, "A", "p q"}};
     EXPECT_EQ(turnsOf(doc), expected);
-    EXPECT_EQ(doc.aantalTurns, 3);
-    EXPECT_EQ(doc.deDialoog.item(0).id(), QStringLiteral("0001"));
-    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 0);
-    EXPECT_EQ(doc.deDialoog.item(2).sequenceNr(), 5);
+    EXPECT_EQ(doc.turnCount(), 3);
+    EXPECT_EQ(doc.dialogue.item(0).id(), QStringLiteral("0001"));
+    EXPECT_EQ(doc.dialogue.item(0).recognition().words().count(), 0);
+    EXPECT_EQ(doc.dialogue.item(2).sequenceNr(), 5);
 }
 
 TEST(JoinSameSpeaker, ComparesSpeakersExactly) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     const std::vector<Turn> turns{
         {0, 1, anna, "a"}, {1, 2, "[SP_1 - Anna]", "b"}, {2, 3, "a", "c"}, {3, 4, "A", "d"}};
     makeDocument(doc, turns);
-    doc.plakTurnsMetZelfdeSpreker();
+    doc.glueSameSpeakers();
     EXPECT_EQ(turnsOf(doc), turns);
 }
 
@@ -233,10 +233,10 @@ class BadTurnTime : public testing::TestWithParam<BadTimeCase> {};
 
 TEST_P(BadTurnTime, StopsTheStepBeforeItChangesAnything) {
     const BadTimeCase& c = GetParam();
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, "A", ""}, {1000, 2000, "A", "a [SP_2 - Bob] b"}, {2000, 3000, "A", "c"}});
-    doc.lijstSprekers = annaAndBob();
-    pugi::xml_node third = doc.deDialoog.item(2).node();
+    doc.speakerMarkers = annaAndBob();
+    pugi::xml_node third = doc.dialogue.item(2).node();
     if (c.value)
         third.attribute(c.attribute).set_value(c.value);
     else
@@ -246,13 +246,13 @@ TEST_P(BadTurnTime, StopsTheStepBeforeItChangesAnything) {
     try {
         switch (c.step) {
         case Step::DeleteEmpty:
-            doc.verwijderLegeTurns();
+            doc.deleteEmptyTurns();
             break;
         case Step::PerSpeaker:
-            doc.maakTurnPerSpreker();
+            doc.makeTurnPerSpeaker();
             break;
         case Step::GlueSame:
-            doc.plakTurnsMetZelfdeSpreker();
+            doc.glueSameSpeakers();
             break;
         }
         FAIL() << "no error";
@@ -261,8 +261,8 @@ TEST_P(BadTurnTime, StopsTheStepBeforeItChangesAnything) {
                   QStringLiteral("'%1' is not a valid integer value for attribute \"%2\" of turn 3")
                       .arg(QLatin1String(c.value ? c.value : ""), QLatin1String(c.attribute)));
     }
-    ASSERT_EQ(doc.deDialoog.count(), 3);
-    doc.deDialoog.deleteAt(2);
+    ASSERT_EQ(doc.dialogue.count(), 3);
+    doc.dialogue.deleteAt(2);
     EXPECT_EQ(turnsOf(doc), before);
 }
 

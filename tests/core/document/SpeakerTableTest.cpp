@@ -20,14 +20,14 @@ protected:
     }
     QStringList turnSpeakers() const {
         QStringList speakers;
-        for (int i = 0; i < workspace.doc.deDialoog.count(); ++i)
-            speakers << workspace.doc.deDialoog.item(i).speakerId();
+        for (int i = 0; i < workspace.doc.dialogue.count(); ++i)
+            speakers << workspace.doc.dialogue.item(i).speakerId();
         return speakers;
     }
-    const SpeakerTable& table() const { return workspace.speakers; }
+    const SpeakerTable& table() const { return workspace.speakerTable; }
 
     TranscriptWorkspace workspace;
-    SpeakerTable& speakers = workspace.speakers;
+    SpeakerTable& speakers = workspace.speakerTable;
 };
 
 const QStringList speakersAsRead{QStringLiteral("SP_1 - Anna"), QStringLiteral("[SP_2 - Bob]"),
@@ -35,15 +35,15 @@ const QStringList speakersAsRead{QStringLiteral("SP_1 - Anna"), QStringLiteral("
                                  QStringLiteral("X")};
 
 TEST_F(SpeakerTableTest, LoadingFillsRowsAndMarkersAndKeepsTheDefaultRow) {
-    speakers.spkSelect = 2;
-    speakers.spkDefault = 1;
+    speakers.selectedRow = 2;
+    speakers.defaultRow = 1;
     workspace.openDocument(testDataPath(QStringLiteral("three-speakers.xml")));
     EXPECT_EQ(column(SpeakerTable::Number), texts({"1", "2", "3"}));
     EXPECT_EQ(column(SpeakerTable::Setting), texts({"Context", "", "DEFAULT"}));
-    EXPECT_EQ(workspace.doc.lijstSprekers, texts({"[SP_1 - Anna]", "[SP_2 - Bob]", "[SP_3 - Carl]"}));
-    EXPECT_EQ(speakers.spkSelect, -1);
-    EXPECT_EQ(speakers.laSprekerIndex, QStringLiteral("Speaker Index: -1"));
-    EXPECT_EQ(speakers.spkDefault, 1);
+    EXPECT_EQ(workspace.doc.speakerMarkers, texts({"[SP_1 - Anna]", "[SP_2 - Bob]", "[SP_3 - Carl]"}));
+    EXPECT_EQ(speakers.selectedRow, -1);
+    EXPECT_EQ(speakers.speakerIndexText, QStringLiteral("Speaker Index: -1"));
+    EXPECT_EQ(speakers.defaultRow, 1);
 }
 
 TEST_F(SpeakerTableTest, ProposesTheNextNumberedSpeaker) {
@@ -68,10 +68,10 @@ TEST_F(SpeakerTableTest, AddingTheDefaultSpeakerTakesTheMarkFromEveryOtherRow) {
     EXPECT_EQ(QStringList(added.begin(), added.end()),
               texts({"4", "SP_4", "Male", "Dora", "", "line", "DEFAULT"}));
     EXPECT_EQ(column(SpeakerTable::Setting), texts({"", "", "", "DEFAULT"}));
-    EXPECT_EQ(speakers.spkDefault, 3);
-    EXPECT_EQ(speakers.spkSelect, 3);
-    EXPECT_EQ(speakers.laDefSpeaker, QStringLiteral("Default Speaker is: 4"));
-    EXPECT_EQ(speakers.laSprekerIndex, QStringLiteral("Speaker Index: 3"));
+    EXPECT_EQ(speakers.defaultRow, 3);
+    EXPECT_EQ(speakers.selectedRow, 3);
+    EXPECT_EQ(speakers.defaultSpeakerText, QStringLiteral("Default Speaker is: 4"));
+    EXPECT_EQ(speakers.speakerIndexText, QStringLiteral("Speaker Index: 3"));
     EXPECT_TRUE(speakers.deleteEnabled);
     EXPECT_TRUE(speakers.saveAllEnabled);
 }
@@ -90,26 +90,26 @@ TEST_F(SpeakerTableTest, ChangeDialogFindsTheGenderInAnyLetterCase) {
 }
 
 TEST_F(SpeakerTableTest, ChangingARowWithoutTheDefaultBoxRemovesItsMark) {
-    const QString defaultLabel = speakers.laDefSpeaker;
+    const QString defaultLabel = speakers.defaultSpeakerText;
     speakers.selectRow(2);
     SpeakerFields fields = speakers.speakerOfRow(2);
     speakers.changeSpeaker(2, fields);
     EXPECT_EQ(column(SpeakerTable::Setting), texts({"Context", "", ""}));
     EXPECT_EQ(table().cell(2, SpeakerTable::Gender), QStringLiteral("Other"));
-    EXPECT_EQ(speakers.laDefSpeaker, defaultLabel);
+    EXPECT_EQ(speakers.defaultSpeakerText, defaultLabel);
 
     fields = speakers.speakerOfRow(1);
     fields.isDefault = true;
     speakers.changeSpeaker(1, fields);
     EXPECT_EQ(column(SpeakerTable::Setting), texts({"", "DEFAULT", ""}));
-    EXPECT_EQ(speakers.spkDefault, 1);
-    EXPECT_EQ(speakers.laDefSpeaker, defaultLabel);
+    EXPECT_EQ(speakers.defaultRow, 1);
+    EXPECT_EQ(speakers.defaultSpeakerText, defaultLabel);
 }
 
 TEST_F(SpeakerTableTest, ClickingARowSelectsItEvenWhenTheDialogIsCancelled) {
     speakers.selectRow(1);
-    EXPECT_EQ(speakers.spkSelect, 1);
-    EXPECT_EQ(speakers.laSprekerIndex, QStringLiteral("Speaker Index: -1"));
+    EXPECT_EQ(speakers.selectedRow, 1);
+    EXPECT_EQ(speakers.speakerIndexText, QStringLiteral("Speaker Index: -1"));
 }
 
 TEST_F(SpeakerTableTest, DeletingMovesRowsUpButLeavesTheSettingColumnInPlace) {
@@ -122,12 +122,12 @@ TEST_F(SpeakerTableTest, DeletingMovesRowsUpButLeavesTheSettingColumnInPlace) {
     EXPECT_EQ(column(SpeakerTable::Id), texts({"SP_2", "SP_3"}));
     EXPECT_EQ(column(SpeakerTable::Description), texts({"neighbour", ""}));
     EXPECT_EQ(column(SpeakerTable::Setting), texts({"Context", ""}));
-    EXPECT_EQ(speakers.spkSelect, -1);
-    EXPECT_EQ(speakers.laSprekerIndex, QStringLiteral("Speaker Index: -1"));
+    EXPECT_EQ(speakers.selectedRow, -1);
+    EXPECT_EQ(speakers.speakerIndexText, QStringLiteral("Speaker Index: -1"));
     EXPECT_FALSE(speakers.deleteEnabled);
     EXPECT_TRUE(speakers.saveAllEnabled);
     // The document keeps its speakers until they are saved.
-    EXPECT_EQ(workspace.doc.deSprekers.count(), 3);
+    EXPECT_EQ(workspace.doc.speakers.count(), 3);
 }
 
 TEST_F(SpeakerTableTest, SavingWritesTheRowsAndTheDefaultSpeakerIntoTheDocument) {
@@ -137,21 +137,21 @@ TEST_F(SpeakerTableTest, SavingWritesTheRowsAndTheDefaultSpeakerIntoTheDocument)
     workspace.editorText = QStringLiteral("  edited\x11 text ");
     workspace.saveAllSpeakers();
 
-    ASSERT_EQ(workspace.doc.deSprekers.count(), 2);
-    const pugi::xml_node bob = workspace.doc.deSprekers.item(0).node();
+    ASSERT_EQ(workspace.doc.speakers.count(), 2);
+    const pugi::xml_node bob = workspace.doc.speakers.item(0).node();
     QStringList attributes;
     for (pugi::xml_attribute a : bob.attributes())
         attributes << QString::fromUtf8(a.name()) + QLatin1Char('=') + QString::fromUtf8(a.value());
     EXPECT_EQ(attributes, texts({"id=SP_2", "sex=male", "name=Bob", "role=", "description=neighbour",
                                  "context=DEFAULT"}));
-    EXPECT_EQ(workspace.doc.deSprekers.item(1).context(), QString());
-    EXPECT_EQ(workspace.doc.lijstSprekers, texts({"[SP_2 - Bob]", "[SP_3 - Carl]"}));
+    EXPECT_EQ(workspace.doc.speakers.item(1).context(), QString());
+    EXPECT_EQ(workspace.doc.speakerMarkers, texts({"[SP_2 - Bob]", "[SP_3 - Carl]"}));
     // Without "Set speakers to default" the turns still get the default speaker, unless their speaker
     // is still listed: Anna's row was deleted.
     EXPECT_EQ(turnSpeakers(),
               texts({"SP_2 - Bob", "[SP_2 - Bob]", "[SP_2 - Bob]", "[sp_3 - carl]", "SP_2 - Bob"}));
     // The editor's text was stored into the shown turn first.
-    EXPECT_EQ(workspace.doc.deDialoog.item(0).transcription().utterance(), QStringLiteral("edited text"));
+    EXPECT_EQ(workspace.doc.dialogue.item(0).transcription().utterance(), QStringLiteral("edited text"));
 }
 
 TEST(DefaultSpeakerRewrite, KeepsListedSpeakersInEitherFormAndAnyLetterCase) {
@@ -166,20 +166,20 @@ TEST(DefaultSpeakerRewrite, KeepsListedSpeakersInEitherFormAndAnyLetterCase) {
                  {"SP_1", false},
                  {"[SP_9 - Zoe]", false},
                  {"SP_9 - Zoe", false}};
-    TCXMLfile doc;
+    TranscriptDocument doc;
     std::vector<TurnData> turns;
     for (const auto& c : cases)
         turns.push_back({0, 1, c.speaker, ""});
     makeDocument(doc, turns);
-    doc.lijstSprekers = dialoguetest::annaAndBob();
-    EXPECT_EQ(doc.schrijfDefaultSpreker(QStringLiteral("SP_2 - Bob")), 4);
+    doc.speakerMarkers = dialoguetest::annaAndBob();
+    EXPECT_EQ(doc.giveSpeakerToUnlistedTurns(QStringLiteral("SP_2 - Bob")), 4);
     for (int i = 0; i < int(std::size(cases)); ++i)
-        EXPECT_EQ(doc.deDialoog.item(i).speakerId().toStdString(),
+        EXPECT_EQ(doc.dialogue.item(i).speakerId().toStdString(),
                   (cases[i].kept ? cases[i].speaker.value : QStringLiteral("SP_2 - Bob")).toStdString());
 }
 
 TEST_F(SpeakerTableTest, SavingWithoutADefaultOrWithAVanishedDefaultRowLeavesTurnsAlone) {
-    ASSERT_EQ(speakers.spkDefault, -1);
+    ASSERT_EQ(speakers.defaultRow, -1);
     speakers.rewriteSpeakers = true;
     workspace.saveAllSpeakers();
     EXPECT_EQ(turnSpeakers(), speakersAsRead);
@@ -188,12 +188,12 @@ TEST_F(SpeakerTableTest, SavingWithoutADefaultOrWithAVanishedDefaultRowLeavesTur
     speakers.rewriteSpeakers = true;
     speakers.selectRow(0);
     speakers.deleteSpeaker();
-    ASSERT_EQ(speakers.spkDefault, 2);
+    ASSERT_EQ(speakers.defaultRow, 2);
     workspace.saveAllSpeakers();
     EXPECT_EQ(turnSpeakers(), speakersAsRead);
-    EXPECT_EQ(workspace.doc.deSprekers.count(), 2);
-    EXPECT_EQ(workspace.doc.deSprekers.item(0).context(), QString());
-    EXPECT_EQ(workspace.doc.deSprekers.item(1).context(), QString());
+    EXPECT_EQ(workspace.doc.speakers.count(), 2);
+    EXPECT_EQ(workspace.doc.speakers.item(0).context(), QString());
+    EXPECT_EQ(workspace.doc.speakers.item(1).context(), QString());
 }
 
 } // namespace

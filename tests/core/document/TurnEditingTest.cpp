@@ -85,7 +85,7 @@ struct ShiftCase {
 class ShiftTurn : public testing::TestWithParam<ShiftCase> {};
 
 TEST_P(ShiftTurn, MovesTheBoundaryAndClosesTheGapToTheNeighbour) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{50, 9000, "A", "a"}, {10000, 12000, "B", "b"}, {12500, 14000, "A", "c"}});
     const ShiftCase& c = GetParam();
     shiftTurn(doc, c.turn, c.part, c.delta);
@@ -93,7 +93,7 @@ TEST_P(ShiftTurn, MovesTheBoundaryAndClosesTheGapToTheNeighbour) {
     for (const TurnData& turn : turnsOf(doc))
         times.emplace_back(turn.start, turn.end);
     EXPECT_EQ(times, c.times);
-    EXPECT_EQ(doc.deTurn->startTime(), doc.deDialoog.item(c.turn).startTime());
+    EXPECT_EQ(doc.currentTurn->startTime(), doc.dialogue.item(c.turn).startTime());
 }
 
 INSTANTIATE_TEST_SUITE_P(

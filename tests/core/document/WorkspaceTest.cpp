@@ -48,11 +48,11 @@ protected:
 TEST_F(WorkspaceCommands, MovingStoresTheEditorTextIntoTheShownTurnOnly) {
     workspace.editorText = QStringLiteral("one  two\n");
     const TurnDetails shown =
-        workspace.moveToTurn(turnAfterMove(TurnMove::Next, workspace.doc.turnNum, workspace.turnCount()));
+        workspace.moveToTurn(turnAfterMove(TurnMove::Next, workspace.doc.turnIndex, workspace.turnCount()));
     EXPECT_EQ(shown.turnNumber, 2);
     EXPECT_EQ(workspace.editorText, QStringLiteral("drie"));
     EXPECT_EQ(storedTexts(), texts({"one two", "drie", "vier"}));
-    workspace.moveToTurn(turnAfterMove(TurnMove::Previous, workspace.doc.turnNum, workspace.turnCount()));
+    workspace.moveToTurn(turnAfterMove(TurnMove::Previous, workspace.doc.turnIndex, workspace.turnCount()));
     EXPECT_EQ(storedTexts(), texts({"one two", "drie", "vier"}));
 }
 
@@ -89,7 +89,7 @@ TEST(Workspace, ATranscriptThatCannotBeReadLeavesTheOpenOneAndItsFileName) {
     workspace.openDocument(good);
     EXPECT_THROW(workspace.openDocument(bad), ReadError);
     EXPECT_THROW(workspace.openDocument(dir.filePath(QStringLiteral("missing.xml"))), FileError);
-    EXPECT_EQ(workspace.fnXML, good);
-    EXPECT_EQ(workspace.doc.cxmlFilenaam, good);
+    EXPECT_EQ(workspace.doc.fileName, good);
+    EXPECT_EQ(workspace.doc.fileName, good);
     EXPECT_EQ(workspace.turnCount(), 1);
 }

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "common/Errors.h"
 #include "common/SafeFile.h"
-#include "document/xmlCorrector.h"
+#include "document/TranscriptElements.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -16,11 +16,11 @@ class XmlFormat : public ::testing::Test {
 protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-    TXMLConversation load(const QByteArray& xml) {
+    ConversationElement load(const QByteArray& xml) {
         writeBytes(path("in.xml"), xml);
         return loadConversation(path("in.xml"));
     }
-    QByteArray save(const TXMLConversation& conversation) {
+    QByteArray save(const ConversationElement& conversation) {
         saveConversation(conversation, path("out.xml"));
         return readBytes(path("out.xml"));
     }
@@ -44,7 +44,7 @@ TEST_F(XmlFormat, WhatTheProgramDoesNotInterpretSurvivesUnchanged) {
                              "    <turn id=\"1\" future=\"yes\"><!-- c --><![CDATA[raw <x>]]></turn>\n"
                              "  </dialogue>\n"
                              "</conversation>\n";
-    const TXMLConversation conversation = load(input);
+    const ConversationElement conversation = load(input);
     EXPECT_EQ(conversation.dialogue().count(), 1);
     const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
                                 "<!-- made by hand -->"
@@ -62,8 +62,8 @@ TEST_F(XmlFormat, NewDocumentHasOnlyTheDeclarationAndTheRoot) {
 }
 
 TEST_F(XmlFormat, ReadingCreatesAbsentChildrenAndAttributesButListsCreateNothing) {
-    const TXMLConversation conversation = load("<conversation><dialogue><turn/></dialogue></conversation>");
-    TXMLTurn turn = conversation.dialogue().item(0);
+    const ConversationElement conversation = load("<conversation><dialogue><turn/></dialogue></conversation>");
+    TurnElement turn = conversation.dialogue().item(0);
     EXPECT_EQ(turn.recognition().words().count(), 0);
     EXPECT_EQ(turn.speakerId(), QString());
     EXPECT_EQ(turn.recognition().utterance(), QString());
@@ -74,10 +74,10 @@ TEST_F(XmlFormat, ReadingCreatesAbsentChildrenAndAttributesButListsCreateNothing
 }
 
 TEST_F(XmlFormat, IntegerAttributesAreStrictAndErrorsNameTheAttributeAndTurn) {
-    const TXMLConversation conversation = load(
+    const ConversationElement conversation = load(
         "<conversation><dialogue><turn startTime=\"5\"/><turn startTime=\"1.5\" sequenceNr=\"-1\"/>"
         "<turn><recognition><word nr=\"x\"/><word nr=\"\"/></recognition></turn></dialogue></conversation>");
-    const TXMLDialogue dialogue = conversation.dialogue();
+    const DialogueElement dialogue = conversation.dialogue();
     EXPECT_EQ(dialogue.item(0).startTime(), 5);
     EXPECT_EQ(dialogue.item(1).sequenceNr(), -1);
     try {
@@ -100,18 +100,18 @@ TEST_F(XmlFormat, IntegerAttributesAreStrictAndErrorsNameTheAttributeAndTurn) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("word 2 of the recognition of turn 3")))
             << error.what();
     }
-    TXMLTurn turn = dialogue.item(0);
+    TurnElement turn = dialogue.item(0);
     turn.setSequenceNr(-1);
     EXPECT_TRUE(save(conversation).contains("sequenceNr=\"-1\""));
 }
 
 TEST_F(XmlFormat, FloatAttributes) {
-    TXMLConversation conversation =
+    ConversationElement conversation =
         load("<conversation duration=\" \"><audioFile duration=\"abc\"/></conversation>");
     EXPECT_EQ(conversation.duration(), 0);
     EXPECT_THROW(conversation.audioFile().duration(), ConversionError);
     conversation.setDuration(0);
-    TXMLAudioFile audio = conversation.audioFile();
+    AudioFileElement audio = conversation.audioFile();
     audio.setDuration(12.5);
     EXPECT_EQ(save(conversation),
               QByteArray("<conversation duration=\"0\"><audioFile duration=\"12.5\"/></conversation>"));
@@ -129,34 +129,34 @@ TEST_F(XmlFormat, InsertCountsChildNodesNotItems) {
         {3, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("new")}},
     };
     for (const auto& c : cases) {
-        const TXMLConversation conversation = load(twoWordTurn);
-        TXMLRecognition recognition = conversation.dialogue().item(0).recognition();
-        TXMLWordList words = recognition.words();
+        const ConversationElement conversation = load(twoWordTurn);
+        RecognitionElement recognition = conversation.dialogue().item(0).recognition();
+        WordList words = recognition.words();
         words.insert(c.index).setText(QStringLiteral("new"));
         EXPECT_EQ(wordTexts(words), c.expected) << c.index;
         if (c.index == 0) {
             EXPECT_TRUE(save(conversation).contains("<recognition><word><text>new</text></word><utterance>"));
         }
     }
-    const TXMLConversation conversation = load(twoWordTurn);
-    TXMLWordList words = conversation.dialogue().item(0).recognition().words();
+    const ConversationElement conversation = load(twoWordTurn);
+    WordList words = conversation.dialogue().item(0).recognition().words();
     EXPECT_THROW(words.insert(4), IndexError);
     EXPECT_THROW(words.insert(-1), IndexError);
     EXPECT_EQ(words.count(), 2);
 
-    TXMLDialogue dialogue = conversation.dialogue();
+    DialogueElement dialogue = conversation.dialogue();
     dialogue.insert(1).setId(QStringLiteral("appended"));
     EXPECT_EQ(dialogue.item(1).id(), QStringLiteral("appended"));
 }
 
 TEST_F(XmlFormat, TwoAccessorsOfOneListAgreeWhateverTheirTagsAddress) {
-    const TXMLConversation conversation = load(twoWordTurn);
+    const ConversationElement conversation = load(twoWordTurn);
     const pugi::xml_node recognition = conversation.dialogue().item(0).recognition().node();
     // Equal tags at different addresses, as two accessors built from separate literals may have.
     const char tagA[] = "word";
     const char tagB[] = "word";
-    TXMLWordList a(conversation.documentData(), recognition, tagA);
-    const TXMLWordList b(conversation.documentData(), recognition, tagB);
+    WordList a(conversation.documentData(), recognition, tagA);
+    const WordList b(conversation.documentData(), recognition, tagB);
     ASSERT_EQ(a.count(), 2);
     ASSERT_EQ(b.count(), 2);
     a.add().setText(QStringLiteral("c"));
@@ -168,8 +168,8 @@ TEST_F(XmlFormat, TwoAccessorsOfOneListAgreeWhateverTheirTagsAddress) {
 }
 
 TEST_F(XmlFormat, ItemIndexOutsideTheListIsAnIndexError) {
-    const TXMLConversation conversation = load(twoWordTurn);
-    const TXMLWordList words = conversation.dialogue().item(0).recognition().words();
+    const ConversationElement conversation = load(twoWordTurn);
+    const WordList words = conversation.dialogue().item(0).recognition().words();
     EXPECT_THROW(words.item(-1), IndexError);
     EXPECT_THROW(words.item(2), IndexError);
     EXPECT_THROW(conversation.speakers().item(0), IndexError);
@@ -178,8 +178,8 @@ TEST_F(XmlFormat, ItemIndexOutsideTheListIsAnIndexError) {
 TEST_F(XmlFormat, ListOperationsAgreeWithASimpleModel) {
     // Random edits through the accessors, checked against a plain vector: the cached item
     // positions must never hand out a stale element.
-    TXMLConversation conversation = newConversation();
-    TXMLDialogue dialogue = conversation.dialogue();
+    ConversationElement conversation = newConversation();
+    DialogueElement dialogue = conversation.dialogue();
     std::vector<int> model;
     std::mt19937 random(42);
     int next = 0;
@@ -208,7 +208,7 @@ TEST_F(XmlFormat, ListOperationsAgreeWithASimpleModel) {
         ASSERT_EQ(dialogue.count(), int(model.size()));
         if (step % 500 == 0) {
             // A second accessor of the same list sees the same items.
-            const TXMLDialogue other = conversation.dialogue();
+            const DialogueElement other = conversation.dialogue();
             for (int i = 0; i < int(model.size()); ++i)
                 ASSERT_EQ(other.item(i).id(), QString::number(model[i]));
         }
@@ -218,21 +218,21 @@ TEST_F(XmlFormat, ListOperationsAgreeWithASimpleModel) {
 }
 
 TEST_F(XmlFormat, TextsKeepCarriageReturnsAndSpecialCharactersThroughSaveAndLoad) {
-    TXMLConversation conversation = newConversation();
-    TXMLTurn turn = conversation.dialogue().add();
+    ConversationElement conversation = newConversation();
+    TurnElement turn = conversation.dialogue().add();
     const QString text = QStringLiteral("a \r\n[SP_1 - Anna]\r\n b & <c> \"d\" é 😀");
     turn.transcription().setUtterance(text);
     turn.setSpeakerId(QStringLiteral("x\r\ny\tz"));
     const QByteArray saved = save(conversation);
     EXPECT_FALSE(saved.contains('\r'));
-    const TXMLConversation back = loadConversation(path("out.xml"));
+    const ConversationElement back = loadConversation(path("out.xml"));
     EXPECT_EQ(back.dialogue().item(0).transcription().utterance(), text);
     EXPECT_EQ(back.dialogue().item(0).speakerId(), QStringLiteral("x\r\ny\tz"));
 }
 
 TEST_F(XmlFormat, EmptyTextIsWrittenAsAnEmptyElementAndReadsBackTheSame) {
-    TXMLConversation conversation = newConversation();
-    TXMLTurn turn = conversation.dialogue().add();
+    ConversationElement conversation = newConversation();
+    TurnElement turn = conversation.dialogue().add();
     turn.recognition().setUtterance(QStringLiteral("x"));
     turn.recognition().setUtterance(QString());
     const QByteArray first = save(conversation);
@@ -262,10 +262,10 @@ TEST_F(XmlFormat, FilesThatAreNotTranscriptsAreRefusedWithFileNameAndPosition) {
 }
 
 TEST_F(XmlFormat, AStringListHoldsPlainTexts) {
-    TXMLConversation conversation = newConversation();
-    TXMLWord word = conversation.dialogue().add().recognition().words().add();
+    ConversationElement conversation = newConversation();
+    WordElement word = conversation.dialogue().add().recognition().words().add();
     word.setText(QStringLiteral("w"));
-    TXMLString_List alternatives = word.alt();
+    TextItemList alternatives = word.alt();
     alternatives.add(QStringLiteral("one"));
     alternatives.insert(1, QStringLiteral("zero")); // child 1 is the first alt, after <text>
     ASSERT_EQ(alternatives.count(), 2);
@@ -287,7 +287,7 @@ TEST_F(XmlFormat, AFileBeyondAnyRealSizeIsRefusedBeforeReading) {
 }
 
 TEST_F(XmlFormat, AFileInAnotherEncodingIsWrittenBackAsUtf8AndSaysSo) {
-    const TXMLConversation conversation =
+    const ConversationElement conversation =
         loadConversation(testDataPath(QStringLiteral("latin1-declared-encoding.xml")));
     const QString text = QStringLiteral("café à la crème");
     EXPECT_EQ(conversation.dialogue().item(0).transcription().utterance(), text);
@@ -296,11 +296,11 @@ TEST_F(XmlFormat, AFileInAnotherEncodingIsWrittenBackAsUtf8AndSaysSo) {
 }
 
 TEST_F(XmlFormat, BlankTextIsKeptWhereItIsAnElementsWholeContent) {
-    const TXMLConversation conversation = load(
+    const ConversationElement conversation = load(
         "<conversation>\n  <dialogue>\n    <turn>\n      <recognition>\n        <utterance>  </utterance>\n"
         "        <word><text> </text></word>\n      </recognition>\n    </turn>\n  "
         "</dialogue>\n</conversation>");
-    const TXMLRecognition recognition = conversation.dialogue().item(0).recognition();
+    const RecognitionElement recognition = conversation.dialogue().item(0).recognition();
     EXPECT_EQ(recognition.utterance(), QStringLiteral("  "));
     EXPECT_EQ(recognition.words().item(0).text(), QStringLiteral(" "));
     EXPECT_EQ(save(conversation),
@@ -394,7 +394,7 @@ TEST_F(XmlFormat, ReferencesAndEncodingsThatReadAsWritten) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xml.toStdString());
-        const TXMLConversation conversation = load(c.xml);
+        const ConversationElement conversation = load(c.xml);
         EXPECT_EQ(QString::fromUtf8(conversation.node().child("u").text().get()), c.utterance);
     }
 }

@@ -6,21 +6,21 @@ namespace {
 
 class CtmImport : public ImportTest {};
 
-QString turnSpeaker(const TCXMLfile& doc, int i) {
-    return doc.deDialoog.item(i).speakerId();
+QString turnSpeaker(const TranscriptDocument& doc, int i) {
+    return doc.dialogue.item(i).speakerId();
 }
 
 TEST_F(CtmImport, ConsecutiveWordsOfOneSpeakerFormOneTurn) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     const QString input = copyData(QStringLiteral("three-words-two-speakers.ctm"));
-    doc.maakCXMLfileFromCTM(input);
+    doc.importCtm(input);
 
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("three-words-two-speakers.xml")));
-    EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
-    EXPECT_EQ(doc.aantalTurns, 2);
-    ASSERT_EQ(doc.deDialoog.count(), 2);
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("three-words-two-speakers.xml")));
+    EXPECT_TRUE(QFile::exists(doc.fileName));
+    EXPECT_EQ(doc.turnCount(), 2);
+    ASSERT_EQ(doc.dialogue.count(), 2);
 
-    const TXMLTurn first = doc.deDialoog.item(0);
+    const TurnElement first = doc.dialogue.item(0);
     EXPECT_EQ(first.speakerId(), QStringLiteral("spk1"));
     EXPECT_EQ(first.recognition().utterance(), QStringLiteral("hello world"));
     EXPECT_EQ(first.transcription().utterance(), QStringLiteral("hello world"));
@@ -31,7 +31,7 @@ TEST_F(CtmImport, ConsecutiveWordsOfOneSpeakerFormOneTurn) {
                                        {2, 800, 1100, 80, QStringLiteral("world")}}));
     EXPECT_EQ(first.transcription().words().count(), 0);
 
-    const TXMLTurn second = doc.deDialoog.item(1);
+    const TurnElement second = doc.dialogue.item(1);
     EXPECT_EQ(second.speakerId(), QStringLiteral("spk2"));
     EXPECT_EQ(second.recognition().utterance(), QStringLiteral("yes"));
     EXPECT_EQ(second.startTime(), 1200);
@@ -40,14 +40,14 @@ TEST_F(CtmImport, ConsecutiveWordsOfOneSpeakerFormOneTurn) {
               (std::vector<WordValues>{{1, 1200, 1600, 95, QStringLiteral("yes")}}));
 
     // The current turn and word are the last ones made.
-    EXPECT_EQ(doc.turnNum, 1);
-    EXPECT_EQ(*doc.deTurn, second);
-    EXPECT_EQ(doc.eenWoord->text(), QStringLiteral("yes"));
+    EXPECT_EQ(doc.turnIndex, 1);
+    EXPECT_EQ(*doc.currentTurn, second);
+    EXPECT_EQ(doc.currentWord->text(), QStringLiteral("yes"));
 
     // What was written is what the document holds.
-    TCXMLfile reread;
-    reread.leesCXMLfile(doc.cxmlFilenaam);
-    EXPECT_EQ(wordsOf(reread.deDialoog.item(0).recognition().words()), wordsOf(first.recognition().words()));
+    TranscriptDocument reread;
+    reread.readFile(doc.fileName);
+    EXPECT_EQ(wordsOf(reread.dialogue.item(0).recognition().words()), wordsOf(first.recognition().words()));
 }
 
 TEST_F(CtmImport, LinesWithoutSpeakerGetMadeUpSpeakersPerHundredLines) {
@@ -55,44 +55,44 @@ TEST_F(CtmImport, LinesWithoutSpeakerGetMadeUpSpeakersPerHundredLines) {
     for (int i = 0; i < 250; ++i)
         content += QByteArrayLiteral("rec 1 ") + QByteArray::number(i) + ".5 0.25 w" + QByteArray::number(i) +
                    " 0.5\n";
-    TCXMLfile doc;
-    doc.maakCXMLfileFromCTM(writeInput(QStringLiteral("no-speakers.ctm"), content));
+    TranscriptDocument doc;
+    doc.importCtm(writeInput(QStringLiteral("no-speakers.ctm"), content));
 
-    ASSERT_EQ(doc.deDialoog.count(), 3);
+    ASSERT_EQ(doc.dialogue.count(), 3);
     const int expectedWords[] = {99, 100, 51};
     const QString expectedSpeakers[] = {QStringLiteral("SP_2 B"), QStringLiteral("SP_1 A"),
                                         QStringLiteral("SP_2 B")};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(turnSpeaker(doc, i), expectedSpeakers[i]);
-        EXPECT_EQ(doc.deDialoog.item(i).recognition().words().count(), expectedWords[i]);
+        EXPECT_EQ(doc.dialogue.item(i).recognition().words().count(), expectedWords[i]);
     }
-    EXPECT_EQ(doc.deDialoog.item(1).startTime(), 99500);
-    EXPECT_EQ(doc.deDialoog.item(1).endTime(), 198750);
-    EXPECT_TRUE(doc.deDialoog.item(2).recognition().utterance().startsWith(QStringLiteral("w199 w200 ")));
+    EXPECT_EQ(doc.dialogue.item(1).startTime(), 99500);
+    EXPECT_EQ(doc.dialogue.item(1).endTime(), 198750);
+    EXPECT_TRUE(doc.dialogue.item(2).recognition().utterance().startsWith(QStringLiteral("w199 w200 ")));
 }
 
 TEST_F(CtmImport, EverySpeakerChangeStartsATurn) {
     // Labels are compared exactly: a label that comes back, or differs only in letter case, is a new turn.
-    TCXMLfile doc;
-    doc.maakCXMLfileFromCTM(writeInput(QStringLiteral("changes.ctm"), "r 1 0.1 0.1 a 0.5 spk1\n"
+    TranscriptDocument doc;
+    doc.importCtm(writeInput(QStringLiteral("changes.ctm"), "r 1 0.1 0.1 a 0.5 spk1\n"
                                                                       "r 1 0.2 0.1 b 0.5 spk2\n"
                                                                       "r 1 0.3 0.1 c 0.5 spk1\n"
                                                                       "r 1 0.4 0.1 d 0.5 Spk1\n"
                                                                       "r 1 0.5 0.1 e 0.5 Spk1\n"));
-    ASSERT_EQ(doc.deDialoog.count(), 4);
+    ASSERT_EQ(doc.dialogue.count(), 4);
     EXPECT_EQ(turnSpeaker(doc, 0), QStringLiteral("spk1"));
     EXPECT_EQ(turnSpeaker(doc, 1), QStringLiteral("spk2"));
     EXPECT_EQ(turnSpeaker(doc, 2), QStringLiteral("spk1"));
     EXPECT_EQ(turnSpeaker(doc, 3), QStringLiteral("Spk1"));
-    EXPECT_EQ(doc.deDialoog.item(3).recognition().utterance(), QStringLiteral("d e"));
+    EXPECT_EQ(doc.dialogue.item(3).recognition().utterance(), QStringLiteral("d e"));
 }
 
 TEST_F(CtmImport, EachValueIsRoundedOnItsOwnWithTiesToEven) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromCTM(copyData(QStringLiteral("halves-rounded-to-even.ctm")));
+    TranscriptDocument doc;
+    doc.importCtm(copyData(QStringLiteral("halves-rounded-to-even.ctm")));
     // 1.0005 s and 0.0025 s round to 1000 and 2 ms before they are added; 0.125 gives 12 percent.
-    EXPECT_EQ(wordsOf(doc.deDialoog.item(0).recognition().words()),
+    EXPECT_EQ(wordsOf(doc.dialogue.item(0).recognition().words()),
               (std::vector<WordValues>{{1, 1000, 1002, 12, QStringLiteral("tie")},
                                        {2, 2002, 2004, 88, QStringLiteral("odd")}}));
 }
@@ -132,10 +132,10 @@ TEST_F(CtmImport, FieldLayoutsThatReadAlike) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromCTM(copyData(QString::fromLatin1(c.file)));
-        ASSERT_EQ(doc.deDialoog.count(), 1);
-        const TXMLTurn turn = doc.deDialoog.item(0);
+        TranscriptDocument doc;
+        doc.importCtm(copyData(QString::fromLatin1(c.file)));
+        ASSERT_EQ(doc.dialogue.count(), 1);
+        const TurnElement turn = doc.dialogue.item(0);
         EXPECT_EQ(turn.speakerId(), c.speaker);
         EXPECT_EQ(turn.recognition().utterance(), c.utterance);
         EXPECT_EQ(turn.startTime(), 500);
@@ -145,12 +145,12 @@ TEST_F(CtmImport, FieldLayoutsThatReadAlike) {
 }
 
 TEST_F(CtmImport, AnEmptySpeakerLabelOnTheFirstLineStillMakesATurn) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromCTM(copyData(QStringLiteral("empty-speaker-label.ctm")));
-    ASSERT_EQ(doc.deDialoog.count(), 2);
+    TranscriptDocument doc;
+    doc.importCtm(copyData(QStringLiteral("empty-speaker-label.ctm")));
+    ASSERT_EQ(doc.dialogue.count(), 2);
     EXPECT_EQ(turnSpeaker(doc, 0), QString());
-    EXPECT_EQ(doc.deDialoog.item(0).recognition().utterance(), QStringLiteral("hello world"));
-    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 2);
+    EXPECT_EQ(doc.dialogue.item(0).recognition().utterance(), QStringLiteral("hello world"));
+    EXPECT_EQ(doc.dialogue.item(0).recognition().words().count(), 2);
     EXPECT_EQ(turnSpeaker(doc, 1), QStringLiteral("spk2"));
 }
 
@@ -161,9 +161,9 @@ TEST_F(CtmImport, AFileWithoutWordsIsAnErrorAndWritesNothing) {
         {writeInput(QStringLiteral("comments-only.ctm"), ";; nothing was recognised\n;;\n"),
          QStringLiteral("holds no words")},
     };
-    expectFailedImports(&TCXMLfile::maakCXMLfileFromCTM, cases);
-    TCXMLfile doc;
-    EXPECT_THROW(doc.maakCXMLfileFromCTM(cases[0].input), EmptyImportError);
+    expectFailedImports(&TranscriptDocument::importCtm, cases);
+    TranscriptDocument doc;
+    EXPECT_THROW(doc.importCtm(cases[0].input), EmptyImportError);
 }
 
 TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
@@ -187,15 +187,15 @@ TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
          QStringLiteral("line 2: this is not UTF-8 text")},
         {path(QStringLiteral("missing.ctm")), QStringLiteral("Cannot open")},
     };
-    expectFailedImports(&TCXMLfile::maakCXMLfileFromCTM, cases);
+    expectFailedImports(&TranscriptDocument::importCtm, cases);
 }
 
 TEST_F(CtmImport, ASuccessfulImportReplacesTheOpenDocument) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     openPrevious(doc);
-    doc.maakCXMLfileFromCTM(copyData(QStringLiteral("three-words-two-speakers.ctm")));
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("three-words-two-speakers.xml")));
-    EXPECT_EQ(doc.deDialoog.count(), 2);
+    doc.importCtm(copyData(QStringLiteral("three-words-two-speakers.ctm")));
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("three-words-two-speakers.xml")));
+    EXPECT_EQ(doc.dialogue.count(), 2);
     EXPECT_EQ(readBytes(path(QStringLiteral("previous.xml"))), previousBytes);
 }
 

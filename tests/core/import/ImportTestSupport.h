@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "common/Errors.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,19 +34,19 @@ protected:
 
     // A document open before the import, with a file of its own, to show that a failed import
     // leaves both alone.
-    void openPrevious(TCXMLfile& doc) {
-        doc.maakCXMLfile(path(QStringLiteral("previous.xml")));
-        doc.maakTurn();
-        doc.deTurn->setSpeakerId(QStringLiteral("previous speaker"));
-        doc.schrijfCXMLfile(doc.cxmlFilenaam);
-        previousBytes = readBytes(doc.cxmlFilenaam);
+    void openPrevious(TranscriptDocument& doc) {
+        doc.createNew(path(QStringLiteral("previous.xml")));
+        doc.appendTurn();
+        doc.currentTurn->setSpeakerId(QStringLiteral("previous speaker"));
+        doc.writeFile(doc.fileName);
+        previousBytes = readBytes(doc.fileName);
     }
-    void expectPreviousIntact(const TCXMLfile& doc) {
-        EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("previous.xml")));
-        ASSERT_EQ(doc.deDialoog.count(), 1);
-        EXPECT_EQ(doc.deDialoog.item(0).speakerId(), QStringLiteral("previous speaker"));
-        EXPECT_EQ(doc.aantalTurns, 1);
-        EXPECT_EQ(readBytes(doc.cxmlFilenaam), previousBytes);
+    void expectPreviousIntact(const TranscriptDocument& doc) {
+        EXPECT_EQ(doc.fileName, path(QStringLiteral("previous.xml")));
+        ASSERT_EQ(doc.dialogue.count(), 1);
+        EXPECT_EQ(doc.dialogue.item(0).speakerId(), QStringLiteral("previous speaker"));
+        EXPECT_EQ(doc.turnCount(), 1);
+        EXPECT_EQ(readBytes(doc.fileName), previousBytes);
     }
     QByteArray previousBytes;
 
@@ -57,10 +57,10 @@ protected:
     // Each input fails with an error that names the file and the failed check; nothing is written
     // and the document that was open stays as it was.
     template <size_t N>
-    void expectFailedImports(void (TCXMLfile::*import)(const QString&), const Failure (&cases)[N]) {
+    void expectFailedImports(void (TranscriptDocument::*import)(const QString&), const Failure (&cases)[N]) {
         for (const Failure& c : cases) {
             SCOPED_TRACE(c.input.toStdString());
-            TCXMLfile doc;
+            TranscriptDocument doc;
             openPrevious(doc);
             const QStringList before = files();
             try {
@@ -89,10 +89,10 @@ struct WordValues {
     }
 };
 
-inline std::vector<WordValues> wordsOf(const TXMLWordList& list) {
+inline std::vector<WordValues> wordsOf(const WordList& list) {
     std::vector<WordValues> words;
     for (int i = 0; i < list.count(); ++i) {
-        const TXMLWord w = list.item(i);
+        const WordElement w = list.item(i);
         words.push_back({w.nr(), w.startMs(), w.endMs(), w.prob(), w.text()});
     }
     return words;

@@ -1,7 +1,7 @@
 #include "ImportTestSupport.h"
 
 #include "common/Errors.h"
-#include "import/parseWhisperJSON2XML.h"
+#include "import/RecogniserJsonReader.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ QStringList textsOfLength(int count, int length) {
     return texts;
 }
 
-QStringList speakersOf(const TCXMLfile& doc) {
+QStringList speakersOf(const TranscriptDocument& doc) {
     QStringList speakers;
-    for (int i = 0; i < doc.deDialoog.count(); ++i)
-        speakers << doc.deDialoog.item(i).speakerId();
+    for (int i = 0; i < doc.dialogue.count(); ++i)
+        speakers << doc.dialogue.item(i).speakerId();
     return speakers;
 }
 
@@ -46,15 +46,15 @@ TEST_F(JsonImport, SegmentsAreGroupedUntilTheTextReaches250Characters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segments);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromJSON(
+        TranscriptDocument doc;
+        doc.importRecogniserJson(
             writeInput(QStringLiteral("talk.json"), segmentsJson(textsOfLength(c.segments, c.length))));
-        EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("talk.xml")));
-        EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
-        ASSERT_EQ(doc.deDialoog.count(), c.groupLengths.size());
-        EXPECT_EQ(doc.aantalTurns, c.groupLengths.size());
+        EXPECT_EQ(doc.fileName, path(QStringLiteral("talk.xml")));
+        EXPECT_TRUE(QFile::exists(doc.fileName));
+        ASSERT_EQ(doc.dialogue.count(), c.groupLengths.size());
+        EXPECT_EQ(doc.turnCount(), c.groupLengths.size());
         for (int i = 0; i < c.groupLengths.size(); ++i) {
-            const TXMLTurn turn = doc.deDialoog.item(i);
+            const TurnElement turn = doc.dialogue.item(i);
             EXPECT_EQ(turn.speakerId(), i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
             EXPECT_EQ(turn.recognition().utterance().size(), c.groupLengths[i]);
             EXPECT_EQ(turn.transcription().utterance(), turn.recognition().utterance());
@@ -63,18 +63,18 @@ TEST_F(JsonImport, SegmentsAreGroupedUntilTheTextReaches250Characters) {
 }
 
 TEST_F(JsonImport, TurnTimesAreTheFirstStartAndLastEndOfTheGroup) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("talk.json"), segmentsJson(textsOfLength(6, 130))));
+    TranscriptDocument doc;
+    doc.importRecogniserJson(writeInput(QStringLiteral("talk.json"), segmentsJson(textsOfLength(6, 130))));
     EXPECT_EQ(speakersOf(doc), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}));
-    EXPECT_EQ(doc.deDialoog.item(1).startTime(), 2250);
-    EXPECT_EQ(doc.deDialoog.item(1).endTime(), 3750);
-    EXPECT_EQ(doc.deDialoog.item(1).recognition().utterance(),
+    EXPECT_EQ(doc.dialogue.item(1).startTime(), 2250);
+    EXPECT_EQ(doc.dialogue.item(1).endTime(), 3750);
+    EXPECT_EQ(doc.dialogue.item(1).recognition().utterance(),
               QString(130, u'c') + u' ' + QString(130, u'd'));
 }
 
 TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("talk.json"),
+    TranscriptDocument doc;
+    doc.importRecogniserJson(writeInput(QStringLiteral("talk.json"),
                                         R"({"segments": [
   {"start": 0.25, "end": 1.0, "text": " Dag Anna.", "words": [
     {"word": "Dag", "start": 0.25, "end": 0.5, "score": 0.75},
@@ -82,8 +82,8 @@ TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {
   {"start": 1.25, "end": 2.0, "text": " Dag Bob.", "words": [
     {"word": "Dag", "start": 1.25, "end": 1.5, "score": 0.25},
     {"word": "Bob.", "start": 1.5, "end": 2.0, "score": 1.0}]}]})"));
-    ASSERT_EQ(doc.deDialoog.count(), 1);
-    const TXMLTurn turn = doc.deDialoog.item(0);
+    ASSERT_EQ(doc.dialogue.count(), 1);
+    const TurnElement turn = doc.dialogue.item(0);
     // Texts are joined with a blank and only the ends are trimmed, so the second text's own leading
     // blank stays (the tidy step removes it).
     EXPECT_EQ(turn.speakerId(), QStringLiteral("A"));
@@ -96,21 +96,21 @@ TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {
                                            {4, 1500, 2000, 100, QStringLiteral("Bob.")}};
     EXPECT_EQ(wordsOf(turn.recognition().words()), expected);
     EXPECT_EQ(wordsOf(turn.transcription().words()), expected);
-    const TXMLWord word = turn.transcription().words().item(0);
+    const WordElement word = turn.transcription().words().item(0);
     EXPECT_EQ(word.prefix(), QString());
     EXPECT_TRUE(word.node().attribute("prefix"));
     EXPECT_TRUE(word.node().attribute("postfix"));
     EXPECT_TRUE(word.node().attribute("non-verbal"));
     EXPECT_TRUE(
-        readBytes(doc.cxmlFilenaam)
+        readBytes(doc.fileName)
             .contains("<transcription id=\"0001\"><utterance>Dag Anna.  Dag Bob.</utterance><word nr=\"1\" "
                       "startMs=\"250\" endMs=\"500\" prob=\"75\" prefix=\"\" postfix=\"\" "
                       "non-verbal=\"\"><text>Dag</text></word><word nr=\"2\""));
 }
 
 TEST_F(JsonImport, WordTextsKeepEveryCharacterButTheBlanksAroundThemAndTheWordListsStayUsable) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromJSON(writeInput(
+    TranscriptDocument doc;
+    doc.importRecogniserJson(writeInput(
         QStringLiteral("texts.json"),
         R"({"segments": [{"text": "x", "words": [{"word": "a & b"}, {"word": "<i>x</i> ]]>"}, {"word": " "},)"
         R"( {"word": "tab\there"}, {"word": "cr\rlf\n"}, {"word": ""}, {"word": "caf\u00e9 \"q\""},)"
@@ -120,8 +120,8 @@ TEST_F(JsonImport, WordTextsKeepEveryCharacterButTheBlanksAroundThemAndTheWordLi
         QStringLiteral("tab\there"),       QStringLiteral("cr\rlf"),       QString(),
         QStringLiteral("caf\u00e9 \"q\""), QStringLiteral("ab"),           QStringLiteral("padded"),
         QStringLiteral("\u00a0nbsp\u00a0")};
-    for (TXMLWordList list :
-         {doc.deDialoog.item(0).recognition().words(), doc.deDialoog.item(0).transcription().words()}) {
+    for (WordList list :
+         {doc.dialogue.item(0).recognition().words(), doc.dialogue.item(0).transcription().words()}) {
         ASSERT_EQ(list.count(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(list.item(i).text(), expected[i]) << i;
@@ -133,9 +133,9 @@ TEST_F(JsonImport, WordTextsKeepEveryCharacterButTheBlanksAroundThemAndTheWordLi
     }
 
     // The file reads back the same.
-    TCXMLfile reread;
-    reread.leesCXMLfile(path(QStringLiteral("texts.xml")));
-    const TXMLWordList words = reread.deDialoog.item(0).recognition().words();
+    TranscriptDocument reread;
+    reread.readFile(path(QStringLiteral("texts.xml")));
+    const WordList words = reread.dialogue.item(0).recognition().words();
     ASSERT_EQ(words.count(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(words.item(i).text(), expected[i]) << i;
@@ -249,12 +249,12 @@ TEST_F(JsonImport, RecognisersOutputShapes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromJSON(copyData(QString::fromLatin1(c.file)));
-        ASSERT_EQ(doc.deDialoog.count(), int(c.turns.size()));
+        TranscriptDocument doc;
+        doc.importRecogniserJson(copyData(QString::fromLatin1(c.file)));
+        ASSERT_EQ(doc.dialogue.count(), int(c.turns.size()));
         for (size_t i = 0; i < c.turns.size(); ++i) {
             SCOPED_TRACE(i);
-            const TXMLTurn turn = doc.deDialoog.item(int(i));
+            const TurnElement turn = doc.dialogue.item(int(i));
             const TurnShape& expected = c.turns[i];
             EXPECT_EQ(turn.speakerId(), expected.speaker);
             EXPECT_EQ(turn.recognition().utterance(), expected.utterance);
@@ -286,11 +286,11 @@ TEST_F(JsonImport, AWordsConfidenceAndTextComeFromTheFirstOfTheirNamesThatIsTher
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromJSON(
+        TranscriptDocument doc;
+        doc.importRecogniserJson(
             writeInput(QStringLiteral("names.json"),
                        QByteArray(R"({"segments": [{"text": "x", "words": [{)") + c.members + "}]}]}"));
-        const std::vector<WordValues> words = wordsOf(doc.deDialoog.item(0).recognition().words());
+        const std::vector<WordValues> words = wordsOf(doc.dialogue.item(0).recognition().words());
         EXPECT_EQ(words, (std::vector<WordValues>{{1, 0, 0, c.prob, c.text}}));
     }
 }
@@ -309,11 +309,11 @@ TEST_F(JsonImport, SegmentLabelsAloneEndTurnsAtEveryChangeAndTurnsStillCloseAt25
       {"start": 8.0, "end": 8.5, "text": "anna", "speaker": "anna"}]})")
                                 .arg(long1, long2)
                                 .toUtf8();
-    TCXMLfile doc;
-    doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("labels.json"), json));
+    TranscriptDocument doc;
+    doc.importRecogniserJson(writeInput(QStringLiteral("labels.json"), json));
     QStringList turns;
-    for (int i = 0; i < doc.deDialoog.count(); ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
+    for (int i = 0; i < doc.dialogue.count(); ++i) {
+        const TurnElement turn = doc.dialogue.item(i);
         turns << QStringLiteral("%1 %2-%3 %4")
                      .arg(turn.speakerId())
                      .arg(turn.startTime())
@@ -330,11 +330,11 @@ TEST_F(JsonImport, SegmentLabelsAloneEndTurnsAtEveryChangeAndTurnsStillCloseAt25
 }
 
 TEST_F(JsonImport, WordSegmentsInAnyLetterCaseEndsTheReadingWhereItStands) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromJSON(copyData(QStringLiteral("word-segments-in-other-case.json")));
-    ASSERT_EQ(doc.deDialoog.count(), 1);
+    TranscriptDocument doc;
+    doc.importRecogniserJson(copyData(QStringLiteral("word-segments-in-other-case.json")));
+    ASSERT_EQ(doc.dialogue.count(), 1);
     // The second segment was started and gets its start, end and text, but none of its words.
-    const TXMLTurn turn = doc.deDialoog.item(0);
+    const TurnElement turn = doc.dialogue.item(0);
     EXPECT_EQ(turn.recognition().utterance(), QStringLiteral("een twee"));
     EXPECT_EQ(turn.startTime(), 500);
     EXPECT_EQ(turn.endTime(), 2000);
@@ -354,13 +354,13 @@ TEST_F(JsonImport, ScoresAreSinglePrecisionAndTimesDoubleRoundedHalfToEven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         const QByteArray n(c.number);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("numbers.json"),
+        TranscriptDocument doc;
+        doc.importRecogniserJson(writeInput(QStringLiteral("numbers.json"),
                                             "{\"segments\": [{\"start\": " + n + ", \"end\": " + n +
                                                 ", \"text\": \"x\", \"words\": [{\"word\": \"x\", "
                                                 "\"start\": " +
                                                 n + ", \"end\": " + n + ", \"score\": " + n + "}]}]}"));
-        const TXMLTurn turn = doc.deDialoog.item(0);
+        const TurnElement turn = doc.dialogue.item(0);
         EXPECT_EQ(turn.startTime(), c.ms);
         EXPECT_EQ(turn.endTime(), c.ms);
         EXPECT_EQ(wordsOf(turn.recognition().words()),
@@ -381,9 +381,9 @@ TEST_F(JsonImport, NoSegmentIsAnErrorThatWritesNothingAndChangesNothing) {
         {writeInput(QStringLiteral("no-object-segments.json"), "{\"segments\": [null, {\"start\": 0.5}]}"),
          QStringLiteral("holds no segments")},
     };
-    expectFailedImports(&TCXMLfile::maakCXMLfileFromJSON, cases);
-    TCXMLfile doc;
-    EXPECT_THROW(doc.maakCXMLfileFromJSON(cases[0].input), EmptyImportError);
+    expectFailedImports(&TranscriptDocument::importRecogniserJson, cases);
+    TranscriptDocument doc;
+    EXPECT_THROW(doc.importRecogniserJson(cases[0].input), EmptyImportError);
 }
 
 TEST_F(JsonImport, AFailedImportNamesTheByteOffsetWritesNothingAndKeepsTheOpenDocument) {
@@ -412,7 +412,7 @@ TEST_F(JsonImport, AFailedImportNamesTheByteOffsetWritesNothingAndKeepsTheOpenDo
          QStringLiteral("the score 3e38 at segments[0].words[0].score is out of range")},
         {path(QStringLiteral("missing.json")), QStringLiteral("Cannot open")},
     };
-    expectFailedImports(&TCXMLfile::maakCXMLfileFromJSON, cases);
+    expectFailedImports(&TranscriptDocument::importRecogniserJson, cases);
 }
 
 TEST_F(JsonImport, BinaryGarbageGivesAnError) {
@@ -420,14 +420,14 @@ TEST_F(JsonImport, BinaryGarbageGivesAnError) {
     for (int i = 0; i < 65536; ++i)
         garbage += char((i * 7919 + 13) % 251 + 1);
     garbage.prepend("{\"segments\": [");
-    TCXMLfile doc;
-    EXPECT_THROW(doc.maakCXMLfileFromJSON(writeInput(QStringLiteral("noise.json"), garbage)), ReadError);
+    TranscriptDocument doc;
+    EXPECT_THROW(doc.importRecogniserJson(writeInput(QStringLiteral("noise.json"), garbage)), ReadError);
     EXPECT_FALSE(doc.hasDocument());
 }
 
-TEST(WhisperJSONReader, GroupingAppendsWordsAndTakesTheFirstStartThatIsThere) {
-    TWhisperJSONReader reader;
-    reader.openJSONReader(R"({"segments": [
+TEST(RecogniserJsonReader, GroupingAppendsWordsAndTakesTheFirstStartThatIsThere) {
+    RecogniserJsonReader reader;
+    reader.open(R"({"segments": [
         {"end": 1.5, "text": " a", "words": [{"word": "a", "start": 1.0}]},
         {"start": 2.0, "text": "b  ", "words": [{"word": "b"}, {"word": "c", "score": 0.5}]},
         {"start": 3.0, "end": 3.5, "text": "c"}]})");
@@ -437,8 +437,8 @@ TEST(WhisperJSONReader, GroupingAppendsWordsAndTakesTheFirstStartThatIsThere) {
     EXPECT_EQ(reader.parsedSegments().segments[0].end, "1.5");
     EXPECT_EQ(reader.groupSegments(250), 3);
     ASSERT_EQ(reader.groupedSegments().segments.size(), 1u);
-    const TSegment& group = reader.groupedSegments().segments[0];
-    EXPECT_EQ(group.detekst, QStringLiteral("a b c"));
+    const Segment& group = reader.groupedSegments().segments[0];
+    EXPECT_EQ(group.text, QStringLiteral("a b c"));
     EXPECT_EQ(group.start, "2.0");
     EXPECT_EQ(group.end, "3.5");
     ASSERT_EQ(group.words.size(), 3u);
@@ -453,12 +453,12 @@ TEST(WhisperJSONReader, GroupingAppendsWordsAndTakesTheFirstStartThatIsThere) {
     EXPECT_EQ(reader.groupedSegments().segments[1].end, "");
 }
 
-TEST(WhisperJSONReader, NumbersAreKeptWithAtMostFifteenSignificantDigits) {
-    TWhisperJSONReader reader;
-    reader.openJSONReader(
+TEST(RecogniserJsonReader, NumbersAreKeptWithAtMostFifteenSignificantDigits) {
+    RecogniserJsonReader reader;
+    reader.open(
         R"({"segments": [{"start": 1.00049999999999994, "end": 2.50, "words": [{"start": 1e-400}]}]})");
     reader.parseSegments();
-    const TSegment& segment = reader.parsedSegments().segments.at(0);
+    const Segment& segment = reader.parsedSegments().segments.at(0);
     EXPECT_EQ(segment.start, "1.0005");
     EXPECT_EQ(segment.end, "2.50");
     EXPECT_EQ(segment.words.at(0).start, "0");

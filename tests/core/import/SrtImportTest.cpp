@@ -18,10 +18,10 @@ struct TurnValues {
     }
 };
 
-std::vector<TurnValues> turnsOf(const TCXMLfile& doc) {
+std::vector<TurnValues> turnsOf(const TranscriptDocument& doc) {
     std::vector<TurnValues> turns;
-    for (int i = 0; i < doc.deDialoog.count(); ++i) {
-        const TXMLTurn turn = doc.deDialoog.item(i);
+    for (int i = 0; i < doc.dialogue.count(); ++i) {
+        const TurnElement turn = doc.dialogue.item(i);
         EXPECT_EQ(turn.recognition().utterance(), turn.transcription().utterance());
         EXPECT_EQ(turn.recognition().words().count(), 0);
         turns.push_back({turn.speakerId(), turn.startTime(), turn.endTime(), turn.recognition().utterance()});
@@ -48,12 +48,12 @@ QByteArray wordLevelSrt(int count) {
 }
 
 TEST_F(SrtImport, EveryCueBecomesATurnWithAlternatingSpeakers) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromSRT(copyData(QStringLiteral("three-cues.srt")));
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("three-cues.xml")));
-    EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
-    EXPECT_EQ(doc.aantalTurns, 3);
-    EXPECT_EQ(doc.turnNum, 2);
+    TranscriptDocument doc;
+    doc.importSubtitles(copyData(QStringLiteral("three-cues.srt")));
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("three-cues.xml")));
+    EXPECT_TRUE(QFile::exists(doc.fileName));
+    EXPECT_EQ(doc.turnCount(), 3);
+    EXPECT_EQ(doc.turnIndex, 2);
     EXPECT_EQ(turnsOf(doc),
               (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2500, QStringLiteral("Goedemorgen")},
                                        {QStringLiteral("B"), 3000, 4000, QStringLiteral("hallo wereld")},
@@ -89,17 +89,17 @@ TEST_F(SrtImport, FileShapesThatReadLikeCleanFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromSRT(copyData(QString::fromLatin1(c.file)));
+        TranscriptDocument doc;
+        doc.importSubtitles(copyData(QString::fromLatin1(c.file)));
         EXPECT_EQ(turnsOf(doc), c.turns);
     }
 }
 
 TEST_F(SrtImport, WordLevelCuesAreJoinedIntoTurnsOfAtLeast250Characters) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("x.word.srt"), wordLevelSrt(100)));
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("x.xml")));
-    EXPECT_TRUE(QFile::exists(doc.cxmlFilenaam));
+    TranscriptDocument doc;
+    doc.importSubtitles(writeInput(QStringLiteral("x.word.srt"), wordLevelSrt(100)));
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("x.xml")));
+    EXPECT_TRUE(QFile::exists(doc.fileName));
     const std::vector<TurnValues> turns = turnsOf(doc);
     ASSERT_EQ(turns.size(), 2u);
     // 51 words of four characters and 50 blanks make 254 characters.
@@ -117,16 +117,16 @@ TEST_F(SrtImport, WordLevelCuesAreJoinedIntoTurnsOfAtLeast250Characters) {
 }
 
 TEST_F(SrtImport, WordModeIsChosenByTheNameInAnyLetterCase) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("TALK.WORD.SRT"), wordLevelSrt(3)));
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("TALK.xml")));
+    TranscriptDocument doc;
+    doc.importSubtitles(writeInput(QStringLiteral("TALK.WORD.SRT"), wordLevelSrt(3)));
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("TALK.xml")));
     EXPECT_EQ(turnsOf(doc),
               (std::vector<TurnValues>{{QStringLiteral("A"), 0, 850, QStringLiteral("w000 w001 w002")}}));
 
     // Without ".word" every cue is a turn of its own.
-    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("talk.srt"), wordLevelSrt(3)));
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("talk.xml")));
-    EXPECT_EQ(doc.deDialoog.count(), 3);
+    doc.importSubtitles(writeInput(QStringLiteral("talk.srt"), wordLevelSrt(3)));
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("talk.xml")));
+    EXPECT_EQ(doc.dialogue.count(), 3);
 }
 
 TEST_F(SrtImport, WebVttInEitherFileNameAndInWordMode) {
@@ -137,13 +137,13 @@ TEST_F(SrtImport, WebVttInEitherFileNameAndInWordMode) {
                            "00:01.500 --> 00:01.900\nvier\n\n"
                            "00:02.000 --> 00:02.400\nvijf\n";
     // Content decides: a WebVTT file named .srt is read as WebVTT.
-    TCXMLfile doc;
-    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("talk.srt"), vtt));
-    EXPECT_EQ(doc.deDialoog.count(), 5);
+    TranscriptDocument doc;
+    doc.importSubtitles(writeInput(QStringLiteral("talk.srt"), vtt));
+    EXPECT_EQ(doc.dialogue.count(), 5);
 
     // Word mode joins cues into turns as for .word.srt, and a change of voice ends a turn too.
-    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("talk.Word.VTT"), vtt));
-    EXPECT_EQ(doc.cxmlFilenaam, path(QStringLiteral("talk.xml")));
+    doc.importSubtitles(writeInput(QStringLiteral("talk.Word.VTT"), vtt));
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("talk.xml")));
     EXPECT_EQ(turnsOf(doc),
               (std::vector<TurnValues>{{QStringLiteral("Anna"), 0, 900, QStringLiteral("een twee")},
                                        {QStringLiteral("Bob"), 1000, 1400, QStringLiteral("drie")},
@@ -162,15 +162,15 @@ TEST_F(SrtImport, WebVttTimesAndCueTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cue);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromSRT(
+        TranscriptDocument doc;
+        doc.importSubtitles(
             writeInput(QStringLiteral("times.vtt"), QByteArray("WEBVTT\n\n") + c.cue + "\nx\n"));
         EXPECT_EQ(turnsOf(doc), std::vector<TurnValues>{c.turn});
     }
 
     // A first cue right after the header lines, without the empty line, is still read.
-    TCXMLfile doc;
-    doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("no-blank-after-header.vtt"),
+    TranscriptDocument doc;
+    doc.importSubtitles(writeInput(QStringLiteral("no-blank-after-header.vtt"),
                                        "WEBVTT\nKind: captions\n00:01.000 --> 00:02.000\nx\n"));
     EXPECT_EQ(turnsOf(doc),
               (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2000, QStringLiteral("x")}}));
@@ -191,8 +191,8 @@ TEST_F(SrtImport, WebVttTimesAndCueTexts) {
     };
     for (const auto& t : texts) {
         SCOPED_TRACE(t.text);
-        TCXMLfile doc;
-        doc.maakCXMLfileFromSRT(writeInput(
+        TranscriptDocument doc;
+        doc.importSubtitles(writeInput(
             QStringLiteral("texts.vtt"), QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\n") + t.text + "\n"));
         EXPECT_EQ(turnsOf(doc), (std::vector<TurnValues>{{QString::fromUtf8(t.speaker), 1000, 2000,
                                                           QString::fromUtf8(t.expected)}}));
@@ -200,8 +200,8 @@ TEST_F(SrtImport, WebVttTimesAndCueTexts) {
 }
 
 TEST_F(SrtImport, WordLevelFileWithTrailingBlankLines) {
-    TCXMLfile doc;
-    doc.maakCXMLfileFromSRT(copyData(QStringLiteral("trailing-blank-lines.word.srt")));
+    TranscriptDocument doc;
+    doc.importSubtitles(copyData(QStringLiteral("trailing-blank-lines.word.srt")));
     EXPECT_EQ(turnsOf(doc),
               (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 1700, QStringLiteral("hallo wereld")}}));
 }
@@ -235,7 +235,7 @@ TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
                     "WEBVTT\n\n00:01.000 --> 00:02.000\nx\n\nstray\ntext\n"),
          QStringLiteral("line 6: this block is no cue")},
     };
-    expectFailedImports(&TCXMLfile::maakCXMLfileFromSRT, cases);
+    expectFailedImports(&TranscriptDocument::importSubtitles, cases);
 }
 
 TEST_F(SrtImport, AFileWithoutCuesIsAnErrorAndWritesNothing) {
@@ -248,17 +248,17 @@ TEST_F(SrtImport, AFileWithoutCuesIsAnErrorAndWritesNothing) {
         {writeInput(QStringLiteral("header-only.vtt"), "WEBVTT\nKind: captions\n\nNOTE nothing yet\n"),
          QStringLiteral("holds no cues")},
     };
-    expectFailedImports(&TCXMLfile::maakCXMLfileFromSRT, cases);
-    TCXMLfile doc;
-    EXPECT_THROW(doc.maakCXMLfileFromSRT(cases[0].input), EmptyImportError);
+    expectFailedImports(&TranscriptDocument::importSubtitles, cases);
+    TranscriptDocument doc;
+    EXPECT_THROW(doc.importSubtitles(cases[0].input), EmptyImportError);
 }
 
 TEST_F(SrtImport, BinaryDataWithoutCuesGivesAnErrorNotAnEmptyTranscript) {
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage += char((i * 131 + 7) % 256);
-    TCXMLfile doc;
-    EXPECT_THROW(doc.maakCXMLfileFromSRT(writeInput(QStringLiteral("noise.srt"), garbage)), ReadError);
+    TranscriptDocument doc;
+    EXPECT_THROW(doc.importSubtitles(writeInput(QStringLiteral("noise.srt"), garbage)), ReadError);
     EXPECT_EQ(files(), QStringList{QStringLiteral("noise.srt")});
 }
 

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "WavBytes.h"
 #include "common/Errors.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,7 +20,7 @@ class MediaSessionTest : public ::testing::Test {
 protected:
     MediaSessionTest() {
         media.onReportLines = [this](const QStringList& lines) { reported << lines; };
-        doc.maakCXMLfile(dir.filePath(QStringLiteral("int1.xml")));
+        doc.createNew(dir.filePath(QStringLiteral("int1.xml")));
     }
 
     // A WAV file in the test's folder.
@@ -44,7 +44,7 @@ protected:
     QTemporaryDir dir;
     FakeMediaPlayer player;
     MediaSession media{player};
-    TCXMLfile doc;
+    TranscriptDocument doc;
     QList<QStringList> reported;
 };
 
@@ -73,9 +73,9 @@ TEST_F(MediaSessionTest, WavReportGivesLengthsAndDuration) {
     const MediaLoadResult result = media.loadMedia(path);
     EXPECT_EQ(result.loaded, MediaKind::Audio);
     EXPECT_TRUE(result.status.isEmpty());
-    EXPECT_EQ(media.numBytes, 441'000);
-    EXPECT_EQ(media.numSamples, 220'500);
-    EXPECT_EQ(media.numMSec, 5000);
+    EXPECT_EQ(media.dataBytes, 441'000);
+    EXPECT_EQ(media.sampleFrames, 220'500);
+    EXPECT_EQ(media.durationMs, 5000);
     ASSERT_EQ(media.report().size(), 18);
     EXPECT_EQ(media.report().first(), QStringLiteral("Number of samples read of five-seconds.wav: 220500"));
     EXPECT_EQ(media.report().last(), QStringLiteral("Duration file: \t00:00:05,000"));
@@ -132,7 +132,7 @@ TEST_F(MediaSessionTest, OtherExtensionLoadsNothing) {
 
 TEST_F(MediaSessionTest, OpenSoundfileOnAnMp3EndsWithTheOpenCommandsMessage) {
     const QString mp3 = dir.filePath(QStringLiteral("song.mp3"));
-    const MediaLoadResult result = media.openSoundfile(mp3, doc);
+    const MediaLoadResult result = media.openSoundFile(mp3, doc);
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(result.loaded, MediaKind::None);
     EXPECT_EQ(result.status, QStringLiteral("Audiofile loaded: ") + mp3);
@@ -140,40 +140,40 @@ TEST_F(MediaSessionTest, OpenSoundfileOnAnMp3EndsWithTheOpenCommandsMessage) {
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_FALSE(media.audioLoaded);
     EXPECT_FALSE(media.videoLoaded);
-    EXPECT_EQ(media.fnAV, mp3);
+    EXPECT_EQ(media.recordingFile, mp3);
 }
 
 TEST_F(MediaSessionTest, OpenCommandsWriteTheRecordingIntoTheDocument) {
     const QString wav = writeWav(QStringLiteral("int1.wav"));
-    const MediaLoadResult sound = media.openSoundfile(wav, doc);
+    const MediaLoadResult sound = media.openSoundFile(wav, doc);
     EXPECT_TRUE(sound.accepted);
     EXPECT_EQ(sound.loaded, MediaKind::Audio);
     EXPECT_EQ(sound.status, QStringLiteral("Audiofile loaded: ") + wav);
-    EXPECT_EQ(media.fnAV, wav);
-    EXPECT_EQ(doc.deAVfile.uri(), dir.path() + QLatin1Char('/'));
-    EXPECT_EQ(doc.deAVfile.filename(), QStringLiteral("int1.wav"));
+    EXPECT_EQ(media.recordingFile, wav);
+    EXPECT_EQ(doc.audioFile.uri(), dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(doc.audioFile.filename(), QStringLiteral("int1.wav"));
 
     const QString video = QStringLiteral("/videos/int1.mp4");
     player.addMedia(video, {20'000'000, 1920, 1080, true});
-    const MediaLoadResult shown = media.openVideofile(video, doc);
+    const MediaLoadResult shown = media.openVideoFile(video, doc);
     EXPECT_TRUE(shown.accepted);
     EXPECT_EQ(shown.loaded, MediaKind::Video);
     EXPECT_EQ(shown.status, QStringLiteral("Videofile loaded: /videos/int1.mp4"));
-    EXPECT_EQ(doc.deAVfile.uri(), QStringLiteral("/videos/"));
-    EXPECT_EQ(doc.deAVfile.filename(), QStringLiteral("int1.mp4"));
+    EXPECT_EQ(doc.audioFile.uri(), QStringLiteral("/videos/"));
+    EXPECT_EQ(doc.audioFile.filename(), QStringLiteral("int1.mp4"));
     EXPECT_EQ(media.videoWidth, 1920);
 }
 
 TEST_F(MediaSessionTest, OpeningTheLoadedRecordingAgainIsRefused) {
     const QString wav = writeWav(QStringLiteral("int1.wav"));
-    media.openSoundfile(wav, doc);
+    media.openSoundFile(wav, doc);
     player.calls.clear();
     const qsizetype lines = media.report().size();
 
-    MediaLoadResult result = media.openSoundfile(wav, doc);
+    MediaLoadResult result = media.openSoundFile(wav, doc);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.status, QStringLiteral("Audiofile was NOT loaded (%1)").arg(wav));
-    result = media.openVideofile(wav, doc);
+    result = media.openVideoFile(wav, doc);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.status, QStringLiteral("Videofile was NOT loaded (%1)").arg(wav));
     EXPECT_EQ(media.report().size(), lines);
@@ -183,32 +183,32 @@ TEST_F(MediaSessionTest, OpeningTheLoadedRecordingAgainIsRefused) {
 
 TEST_F(MediaSessionTest, DocumentRecordingIsUriFollowedByFilename) {
     const QString wav = writeWav(QStringLiteral("int1.wav"));
-    doc.deAVfile.setFilename(QStringLiteral("int1.wav"));
+    doc.audioFile.setFilename(QStringLiteral("int1.wav"));
 
-    doc.deAVfile.setUri(dir.path()); // no trailing separator: the folder's name runs into the file's
+    doc.audioFile.setUri(dir.path()); // no trailing separator: the folder's name runs into the file's
     MediaLoadResult result = media.loadDocumentMedia(doc);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.status,
               QStringLiteral("The AV-file %1int1.wav was not loaded").arg(QDir(dir.path()).dirName()));
-    EXPECT_TRUE(media.fnAV.isEmpty());
+    EXPECT_TRUE(media.recordingFile.isEmpty());
     EXPECT_TRUE(player.calls.isEmpty());
     EXPECT_TRUE(media.report().isEmpty());
 
-    doc.deAVfile.setUri(dir.path() + QLatin1Char('/'));
+    doc.audioFile.setUri(dir.path() + QLatin1Char('/'));
     result = media.loadDocumentMedia(doc);
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(result.loaded, MediaKind::Audio);
     EXPECT_EQ(result.status, QStringLiteral("The AV-file int1.wav was loaded"));
-    EXPECT_EQ(media.fnAV, wav);
+    EXPECT_EQ(media.recordingFile, wav);
     EXPECT_EQ(player.source(), wav);
     EXPECT_TRUE(media.audioLoaded);
 }
 
 TEST_F(MediaSessionTest, DocumentWithoutATrailingSeparatorInItsUri) {
-    TCXMLfile other;
-    other.maakCXMLfile(QStringLiteral("/tmp/x.xml"));
-    other.deAVfile.setUri(QStringLiteral("/data"));
-    other.deAVfile.setFilename(QStringLiteral("int1.wav"));
+    TranscriptDocument other;
+    other.createNew(QStringLiteral("/tmp/x.xml"));
+    other.audioFile.setUri(QStringLiteral("/data"));
+    other.audioFile.setFilename(QStringLiteral("int1.wav"));
     EXPECT_EQ(media.loadDocumentMedia(other).status,
               QStringLiteral("The AV-file dataint1.wav was not loaded"));
 }
@@ -216,8 +216,8 @@ TEST_F(MediaSessionTest, DocumentWithoutATrailingSeparatorInItsUri) {
 TEST_F(MediaSessionTest, DocumentRecordingOfNoKindStillGoesToThePlayer) {
     const QString mp3 = dir.filePath(QStringLiteral("int1.mp3"));
     writeBytes(mp3, "ID3");
-    doc.deAVfile.setUri(dir.path() + QLatin1Char('/'));
-    doc.deAVfile.setFilename(QStringLiteral("int1.mp3"));
+    doc.audioFile.setUri(dir.path() + QLatin1Char('/'));
+    doc.audioFile.setFilename(QStringLiteral("int1.mp3"));
     const MediaLoadResult result = media.loadDocumentMedia(doc);
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(result.loaded, MediaKind::None);
@@ -228,8 +228,8 @@ TEST_F(MediaSessionTest, DocumentRecordingOfNoKindStillGoesToThePlayer) {
 
 TEST_F(MediaSessionTest, ReopeningADocumentWhoseRecordingIsLoadedWorks) {
     writeWav(QStringLiteral("int1.wav"));
-    doc.deAVfile.setUri(dir.path() + QLatin1Char('/'));
-    doc.deAVfile.setFilename(QStringLiteral("int1.wav"));
+    doc.audioFile.setUri(dir.path() + QLatin1Char('/'));
+    doc.audioFile.setFilename(QStringLiteral("int1.wav"));
     media.loadDocumentMedia(doc);
     const MediaLoadResult again = media.loadDocumentMedia(doc);
     EXPECT_EQ(again.status, QStringLiteral("The AV-file int1.wav was loaded"));
@@ -286,9 +286,9 @@ TEST_F(MediaSessionTest, FailingOpenSoundfileHasTakenTheNameBeforeTheFailure) {
     QByteArray file = plainWav(countingWords(8));
     put16(file, offsetBlockAlign, 0);
     const QString path = writeWav(QStringLiteral("broken.wav"), file);
-    EXPECT_THROW(media.openSoundfile(path, doc), ReadError);
-    EXPECT_EQ(media.fnAV, path);
-    EXPECT_EQ(doc.deAVfile.filename(), QStringLiteral("broken.wav"));
+    EXPECT_THROW(media.openSoundFile(path, doc), ReadError);
+    EXPECT_EQ(media.recordingFile, path);
+    EXPECT_EQ(doc.audioFile.filename(), QStringLiteral("broken.wav"));
     EXPECT_FALSE(media.audioLoaded);
     // The window shows the lines written before the failure.
     ASSERT_EQ(reported.size(), 1);

@@ -1,7 +1,7 @@
 #include "playback/TurnPlayback.h"
 #include "FakeClock.h"
 #include "TestSupport.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -51,8 +51,8 @@ TEST_F(TurnPlaybackTest, ShownTurnPlaysItsStretchAndStopsAtItsEndMovedBack) {
     EXPECT_EQ(timer.interval(), 4000);
     EXPECT_EQ(log, QStringList{QStringLiteral("Turn: 2  Play sound from 100000000 during 40000000")});
     EXPECT_TRUE(playback.isPlaying());
-    EXPECT_EQ(playback.look().speakerBar, 0xFFFF0000u);
-    EXPECT_EQ(playback.look().playStopLook, QStringLiteral("pausetoolbutton"));
+    EXPECT_EQ(playback.look().playing, true);
+    EXPECT_EQ(playback.look().playStop, PlaybackSymbol::Pause);
 
     advance(3999);
     EXPECT_TRUE(playback.isPlaying());
@@ -60,21 +60,21 @@ TEST_F(TurnPlaybackTest, ShownTurnPlaysItsStretchAndStopsAtItsEndMovedBack) {
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(player.position(), 125'000'000);
-    EXPECT_EQ(playback.look().speakerBar, 0xFFFFD700u);
-    EXPECT_EQ(playback.look().playStopLook, QStringLiteral("playtoolbutton"));
+    EXPECT_EQ(playback.look().playing, false);
+    EXPECT_EQ(playback.look().playStop, PlaybackSymbol::Play);
 }
 
 TEST_F(TurnPlaybackTest, ShowingATurnGivesTheButtonsTheirLooksThenPlays) {
     playback.showTurn(turnThree, true);
     ASSERT_EQ(looks.size(), 2u);
     EXPECT_TRUE(looks[0].buttonsEnabled);
-    EXPECT_EQ(looks[0].playStopLook, QStringLiteral("stoptoolbutton"));
-    EXPECT_EQ(looks[0].replayLook, QStringLiteral("refreshtoolbutton"));
-    EXPECT_EQ(looks[0].forwardLook, QStringLiteral("forwardtoolbutton"));
-    EXPECT_EQ(looks[0].backLook, QStringLiteral("rewindtoolbutton"));
-    EXPECT_EQ(looks[0].speakerBar, PlaybackLook::speakerBarStopped);
-    EXPECT_EQ(looks[1].playStopLook, QStringLiteral("pausetoolbutton"));
-    EXPECT_EQ(looks[1].speakerBar, PlaybackLook::speakerBarPlaying);
+    EXPECT_EQ(looks[0].playStop, PlaybackSymbol::Stop);
+    EXPECT_EQ(looks[0].replay, PlaybackSymbol::Replay);
+    EXPECT_EQ(looks[0].forward, PlaybackSymbol::Forward);
+    EXPECT_EQ(looks[0].back, PlaybackSymbol::Back);
+    EXPECT_EQ(looks[0].playing, false);
+    EXPECT_EQ(looks[1].playStop, PlaybackSymbol::Pause);
+    EXPECT_EQ(looks[1].playing, true);
 }
 
 TEST_F(TurnPlaybackTest, GluedTurnStopsWhereTheNextStartsButLogsItsOwnEnd) {
@@ -104,7 +104,7 @@ TEST_F(TurnPlaybackTest, WithoutMediaShowingATurnOnlyRemembersIt) {
 
     // A recording opened later plays the shown turn from the play button.
     player.putPosition(ticks(12'000));
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_EQ(timer.interval(), 2000);
     EXPECT_TRUE(playback.isPlaying());
 }
@@ -120,15 +120,15 @@ struct ButtonCase {
 
 TEST_F(TurnPlaybackTest, ButtonsMoveWithinTheTurnAndPlayOn) {
     const ButtonCase cases[] = {
-        {"back to the turn's start, not before it", 14'000, 11'000, &TurnPlayback::btFBClick, 10'000, 4000},
-        {"back a whole step", 14'000, 14'000, &TurnPlayback::btFBClick, 10'000, 4000},
-        {"back from beyond the end", 15'000, 14'500, &TurnPlayback::btFBClick, 10'500, 4500},
-        {"forward past the end: half a second before it", 14'000, 12'000, &TurnPlayback::btFFClick, 13'500,
+        {"back to the turn's start, not before it", 14'000, 11'000, &TurnPlayback::jumpBack, 10'000, 4000},
+        {"back a whole step", 14'000, 14'000, &TurnPlayback::jumpBack, 10'000, 4000},
+        {"back from beyond the end", 15'000, 14'500, &TurnPlayback::jumpBack, 10'500, 4500},
+        {"forward past the end: half a second before it", 14'000, 12'000, &TurnPlayback::jumpForward, 13'500,
          500},
-        {"forward a whole step", 14'000, 9'000, &TurnPlayback::btFFClick, 13'000, 1000},
-        {"forward limit is the own end also when glued", 15'000, 12'000, &TurnPlayback::btFFClick, 13'500,
+        {"forward a whole step", 14'000, 9'000, &TurnPlayback::jumpForward, 13'000, 1000},
+        {"forward limit is the own end also when glued", 15'000, 12'000, &TurnPlayback::jumpForward, 13'500,
          1500},
-        {"replay", 14'000, 13'000, &TurnPlayback::btReplayClick, 10'000, 4000},
+        {"replay", 14'000, 13'000, &TurnPlayback::replay, 10'000, 4000},
     };
     for (const ButtonCase& c : cases) {
         player.putState(PlayerState::Stopped);
@@ -146,7 +146,7 @@ TEST_F(TurnPlaybackTest, ButtonsMoveWithinTheTurnAndPlayOn) {
 
 TEST_F(TurnPlaybackTest, ForwardExactlyToTheEndStopsAtOnce) {
     playingAt(turnThree, 10'000);
-    playback.btFFClick(); // 10 s + 4 s is the end itself, not beyond it
+    playback.jumpForward(); // 10 s + 4 s is the end itself, not beyond it
     EXPECT_FALSE(player.calls.contains(QStringLiteral("play()")));
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_FALSE(timer.isActive());
@@ -155,7 +155,7 @@ TEST_F(TurnPlaybackTest, ForwardExactlyToTheEndStopsAtOnce) {
 
 TEST_F(TurnPlaybackTest, StopNearTheStartOfTheRecordingClampsToZero) {
     playingAt({0, 0, 3000, 3000}, 1000);
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_EQ(player.position(), 0);
 }
@@ -164,7 +164,7 @@ TEST_F(TurnPlaybackTest, PlayAfterAStopContinuesFromTheStopPosition) {
     playback.showTurn(turnThree, true);
     advance(4000);
     log.clear();
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_TRUE(playback.isPlaying());
     EXPECT_EQ(timer.interval(), 1500);
     EXPECT_EQ(log, QStringList{QStringLiteral("Turn: 2  Play sound from 125000000 during 15000000")});
@@ -172,17 +172,17 @@ TEST_F(TurnPlaybackTest, PlayAfterAStopContinuesFromTheStopPosition) {
 
 TEST_F(TurnPlaybackTest, PlayStopTogglesAndDoesNothingWithoutMedia) {
     playingAt(turnThree, 11'000);
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_EQ(player.position(), ticks(9'500));
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_TRUE(playback.isPlaying());
 
     player.putState(PlayerState::NoMedia);
     player.calls.clear();
     log.clear();
     looks.clear();
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_TRUE(player.calls.isEmpty());
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(looks.empty());
@@ -190,17 +190,17 @@ TEST_F(TurnPlaybackTest, PlayStopTogglesAndDoesNothingWithoutMedia) {
 
 TEST_F(TurnPlaybackTest, StartAtOrBeyondTheStopPointStopsAtOnce) {
     playback.showTurn(turnThree, true);
-    playback.btPlayStopClick();
-    playback.tbSoundPositionChange(100); // the turn's end
+    playback.playOrStop();
+    playback.moveWithinTurn(100); // the turn's end
     log.clear();
     player.calls.clear();
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_EQ(player.calls,
               QStringList({QStringLiteral("stop()"), QStringLiteral("setPosition(125000000)")}));
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(log, QStringList{QStringLiteral("Turn: 2  Play sound from 140000000 during 0")});
-    EXPECT_EQ(playback.look().playStopLook, QStringLiteral("playtoolbutton"));
+    EXPECT_EQ(playback.look().playStop, PlaybackSymbol::Play);
 
     // A turn that ends where it starts never plays.
     playback.showTurn({4, 20'000, 20'000, 20'000}, true);
@@ -228,20 +228,20 @@ TEST_F(TurnPlaybackTest, SliderMovesThePositionOnly) {
     for (const SliderCase& c : cases) {
         playingAt({0, c.startMs, c.endMs, c.endMs + 1000}, c.startMs);
         const auto startsBefore = timer.starts().size();
-        playback.tbSoundPositionChange(c.value);
+        playback.moveWithinTurn(c.value);
         EXPECT_EQ(player.calls, QStringList{QStringLiteral("setPosition(%1)").arg(c.position)}) << c.value;
         EXPECT_EQ(timer.starts().size(), startsBefore) << c.value;
         EXPECT_TRUE(playback.isPlaying());
-        EXPECT_EQ(playback.look().soundPosition, c.value);
+        EXPECT_EQ(playback.look().positionPercent, c.value);
         playback.stopPlay();
     }
 }
 
 TEST_F(TurnPlaybackTest, ShowingATurnPutsTheSliderBackToZero) {
     playback.showTurn(turnThree, true);
-    playback.tbSoundPositionChange(70);
+    playback.moveWithinTurn(70);
     playback.showTurn({3, 15'000, 17'000, 17'000}, true);
-    EXPECT_EQ(playback.look().soundPosition, 0);
+    EXPECT_EQ(playback.look().positionPercent, 0);
 }
 
 TEST_F(TurnPlaybackTest, PlayFromAWordPlaysToTheStopPoint) {
@@ -320,12 +320,12 @@ TEST_F(TurnPlaybackTest, SpeedStaysWithinItsStepsAndRange) {
 }
 
 TEST_F(TurnPlaybackTest, BackTimeAndJumpStepCanBeChanged) {
-    playback.setTerugTijd(500);
-    playback.setShiftTijd(2500);
+    playback.setBackTimeMs(500);
+    playback.setJumpStepMs(2500);
     playingAt(turnThree, 11'000);
-    playback.btFFClick();
+    playback.jumpForward();
     EXPECT_EQ(player.position(), ticks(13'500));
-    playback.btPlayStopClick();
+    playback.playOrStop();
     EXPECT_EQ(player.position(), ticks(13'000));
 }
 
@@ -344,27 +344,27 @@ TEST(TurnPlayback, TimerOutlivingThePlaybackFiresNothing) {
 }
 
 TEST(TurnStretch, GluedTurnRunsToTheNextTurnsStart) {
-    TCXMLfile doc;
-    doc.maakCXMLfile(QString());
+    TranscriptDocument doc;
+    doc.createNew(QString());
     const std::int32_t times[][2] = {{10'000, 14'000}, {15'000, 18'000}, {17'500, 21'000}};
     for (const auto& t : times) {
-        doc.maakTurn();
-        doc.deTurn->setStartTime(t[0]);
-        doc.deTurn->setEndTime(t[1]);
+        doc.appendTurn();
+        doc.currentTurn->setStartTime(t[0]);
+        doc.currentTurn->setEndTime(t[1]);
     }
     struct Case {
-        int turnNum;
+        int turnIndex;
         bool glue;
         std::int64_t stopMs;
     };
     const Case cases[] = {{0, true, 15'000}, {0, false, 14'000}, {1, true, 17'500}, {2, true, 21'000}};
     for (const Case& c : cases) {
-        doc.turnNum = c.turnNum;
+        doc.turnIndex = c.turnIndex;
         const TurnStretch stretch = shownTurnStretch(doc, c.glue);
-        EXPECT_EQ(stretch.turnNum, c.turnNum);
-        EXPECT_EQ(stretch.startMs, times[c.turnNum][0]);
-        EXPECT_EQ(stretch.endMs, times[c.turnNum][1]);
-        EXPECT_EQ(stretch.stopMs, c.stopMs) << c.turnNum << (c.glue ? " glued" : "");
+        EXPECT_EQ(stretch.turnIndex, c.turnIndex);
+        EXPECT_EQ(stretch.startMs, times[c.turnIndex][0]);
+        EXPECT_EQ(stretch.endMs, times[c.turnIndex][1]);
+        EXPECT_EQ(stretch.stopMs, c.stopMs) << c.turnIndex << (c.glue ? " glued" : "");
     }
 }
 

@@ -1,7 +1,7 @@
 #include "review/DoubtfulTurns.h"
 #include "TestSupport.h"
 #include "common/Errors.h"
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,29 +12,28 @@ namespace {
 // Each turn is given by the prob texts of its recognised words; nullptr leaves prob out.
 using TurnProbs = std::vector<const char*>;
 
-void makeTranscript(TCXMLfile& doc, const std::vector<TurnProbs>& turns) {
-    doc.maakCXMLfile(QStringLiteral("/tmp/made-in-memory.xml"));
+void makeTranscript(TranscriptDocument& doc, const std::vector<TurnProbs>& turns) {
+    doc.createNew(QStringLiteral("/tmp/made-in-memory.xml"));
     for (const TurnProbs& probs : turns) {
-        doc.maakTurn();
-        TXMLWordList words = doc.deTurn->recognition().words();
+        doc.appendTurn();
+        WordList words = doc.currentTurn->recognition().words();
         for (std::size_t i = 0; i < probs.size(); ++i) {
-            TXMLWord word = words.add();
+            WordElement word = words.add();
             word.setNr(std::int32_t(i + 1));
             if (probs[i])
                 word.node().append_attribute("prob").set_value(probs[i]);
             word.setText(QStringLiteral("w"));
         }
     }
-    doc.aantalTurns = doc.deDialoog.count();
 }
 
-void setProb(TCXMLfile& doc, int turn, int word, std::int32_t prob) {
-    doc.deDialoog.item(turn).recognition().words().item(word).setProb(prob);
+void setProb(TranscriptDocument& doc, int turn, int word, std::int32_t prob) {
+    doc.dialogue.item(turn).recognition().words().item(word).setProb(prob);
 }
 
-std::string treeText(const TCXMLfile& doc) {
+std::string treeText(const TranscriptDocument& doc) {
     std::ostringstream out;
-    doc.deConversatie.node().root().print(out);
+    doc.conversation.node().root().print(out);
     return out.str();
 }
 
@@ -77,7 +76,7 @@ protected:
         makeTranscript(doc, {{"90"}, {"95", "12"}, {}, {"50", "80"}, {"49"}, {"99", "97"}});
         index.rebuild(doc);
     }
-    TCXMLfile doc;
+    TranscriptDocument doc;
     DoubtfulTurns index;
 };
 
@@ -125,7 +124,7 @@ TEST_F(Navigation, UpdateTurnFollowsAChangedProb) {
 }
 
 TEST_F(Navigation, UpdateTurnAfterTheDialogueChangedRebuilds) {
-    doc.deDialoog.deleteAt(1);
+    doc.dialogue.deleteAt(1);
     index.updateTurn(doc, 0);
     EXPECT_EQ(index.turnCount(), 5);
     EXPECT_EQ(index.nextDoubtful(0), 3);
@@ -139,12 +138,12 @@ TEST_F(Navigation, NewThresholdsCountAgain) {
     EXPECT_EQ(index.doubtfulCount(0), 0);
     EXPECT_EQ(index.nextDoubtful(1), 3);
     EXPECT_EQ(index.band(85), ConfidenceBand::Check);
-    const std::vector<ConfidenceBand> bands = index.wordBands(doc.deDialoog.item(3));
+    const std::vector<ConfidenceBand> bands = index.wordBands(doc.dialogue.item(3));
     EXPECT_EQ(bands, (std::vector<ConfidenceBand>{ConfidenceBand::Doubtful, ConfidenceBand::Doubtful}));
 }
 
 TEST(DoubtfulTurns, NoDoubtfulTurn) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeTranscript(doc, {{"90"}, {"85", "99"}});
     DoubtfulTurns index;
     index.rebuild(doc);
@@ -160,7 +159,7 @@ TEST(DoubtfulTurns, NoDoubtfulTurn) {
 }
 
 TEST(DoubtfulTurns, TheShownTurnAsTheOnlyDoubtfulOneIsFoundAfterAFullWrap) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeTranscript(doc, {{"90"}, {"85"}, {"30"}, {"99"}});
     DoubtfulTurns index;
     index.rebuild(doc);
@@ -179,7 +178,7 @@ struct ConfidenceCase {
 class Confidences : public ::testing::TestWithParam<ConfidenceCase> {};
 
 TEST_P(Confidences, OnlyProbsOtherThan0And100Count) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeTranscript(doc, GetParam().turns);
     DoubtfulTurns index;
     index.rebuild(doc);
@@ -199,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DoubtfulTurns, UpdateTurnFindsConfidencesComingAndGoing) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeTranscript(doc, {{"100"}, {"0", "100"}});
     DoubtfulTurns index;
     index.rebuild(doc);
@@ -213,10 +212,10 @@ TEST(DoubtfulTurns, UpdateTurnFindsConfidencesComingAndGoing) {
 }
 
 TEST(DoubtfulTurns, UnreadableProbIsNotDoubtfulAndNothingIsAdded) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeTranscript(doc, {{"x", nullptr, "", "12"}, {}});
     // A turn as the per-speaker split leaves it: no recognition at all.
-    TXMLTurn bare = doc.deDialoog.item(1);
+    TurnElement bare = doc.dialogue.item(1);
     bare.node().remove_child("recognition");
     const std::string before = treeText(doc);
 
@@ -225,7 +224,7 @@ TEST(DoubtfulTurns, UnreadableProbIsNotDoubtfulAndNothingIsAdded) {
     index.updateTurn(doc, 1);
     EXPECT_EQ(index.doubtfulCount(0), 1);
     EXPECT_EQ(index.doubtfulCount(1), 0);
-    EXPECT_EQ(index.wordBands(doc.deDialoog.item(0)),
+    EXPECT_EQ(index.wordBands(doc.dialogue.item(0)),
               (std::vector<ConfidenceBand>{ConfidenceBand::Normal, ConfidenceBand::Normal,
                                            ConfidenceBand::Normal, ConfidenceBand::Doubtful}));
     EXPECT_TRUE(index.wordBands(bare).empty());
@@ -233,12 +232,12 @@ TEST(DoubtfulTurns, UnreadableProbIsNotDoubtfulAndNothingIsAdded) {
 }
 
 TEST(DoubtfulTurns, BandsOfATurnsWords) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeTranscript(doc, {{"10", "55", "85", "50", "79", "80"}});
     DoubtfulTurns index;
     index.rebuild(doc);
     EXPECT_EQ(
-        index.wordBands(doc.deDialoog.item(0)),
+        index.wordBands(doc.dialogue.item(0)),
         (std::vector<ConfidenceBand>{ConfidenceBand::Doubtful, ConfidenceBand::Check, ConfidenceBand::Normal,
                                      ConfidenceBand::Check, ConfidenceBand::Check, ConfidenceBand::Normal}));
 }
@@ -249,11 +248,11 @@ TEST(DoubtfulTurns, ImportWithoutScoresThenAlignedHasNoConfidences) {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("words-without-scores.json"));
     writeBytes(input, readBytes(testDataPath(QStringLiteral("words-without-scores.json"))));
-    TCXMLfile doc;
-    doc.maakCXMLfileFromJSON(input);
-    doc.deDialoog.item(0).transcription().setUtterance(QStringLiteral("so we met at the old station"));
+    TranscriptDocument doc;
+    doc.importRecogniserJson(input);
+    doc.dialogue.item(0).transcription().setUtterance(QStringLiteral("so we met at the old station"));
     doc.alignAllTurns();
-    const TXMLWordList words = doc.deDialoog.item(0).recognition().words();
+    const WordList words = doc.dialogue.item(0).recognition().words();
     ASSERT_EQ(words.count(), 7);
     ASSERT_EQ(words.item(5).prob(), 100);
 

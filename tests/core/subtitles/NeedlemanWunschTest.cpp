@@ -1,7 +1,7 @@
 #include "DocumentBuilder.h"
 #include "TestSupport.h"
 #include "common/Errors.h"
-#include "subtitles/unitNeedlemanWunsch.h"
+#include "subtitles/NeedlemanWunsch.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,10 @@ class AlignmentExamples : public ::testing::TestWithParam<AlignmentCase> {};
 
 TEST_P(AlignmentExamples, GiveTheAlignedListsAndCost) {
     const AlignmentCase& c = GetParam();
-    EXPECT_EQ(needlemanWunsch(words(c.a), words(c.b)), c.cost);
-    EXPECT_EQ(alignedA(), words(c.alignedA));
-    EXPECT_EQ(alignedB(), words(c.alignedB));
+    const WordListAlignment alignment = needlemanWunsch(words(c.a), words(c.b));
+    EXPECT_EQ(alignment.cost, c.cost);
+    EXPECT_EQ(alignment.alignedA, words(c.alignedA));
+    EXPECT_EQ(alignment.alignedB, words(c.alignedB));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,13 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignmentCase{"dashWordEqualsGap", "-", "", "-", "-", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NeedlemanWunsch, ListsAreReplacedByEachCall) {
-    needlemanWunsch(words("a b c d"), words("a b c d"));
-    needlemanWunsch(words("x"), words("x"));
-    EXPECT_EQ(alignedA(), words("x"));
-    EXPECT_EQ(alignedB(), words("x"));
-}
-
 TEST(NeedlemanWunsch, Max3) {
     EXPECT_EQ(max3(1, 2, 3), 3);
     EXPECT_EQ(max3(-1, -5, -3), -1);
@@ -65,9 +59,9 @@ struct SplitCase {
 class TranscriptionWords : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(TranscriptionWords, AreCleanedAndSplit) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     QStringList list{QStringLiteral("left over")};
-    const bool filled = doc.vulTwoorden(list, QString::fromUtf8(GetParam().text));
+    const bool filled = doc.fillTranscribedWordTexts(list, QString::fromUtf8(GetParam().text));
     const QStringList expected = QString::fromUtf8(GetParam().expected).split(u'|', Qt::SkipEmptyParts);
     EXPECT_EQ(list, expected);
     EXPECT_EQ(filled, !expected.isEmpty());
@@ -87,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordAlignment, ImportedTurnGetsPlaceholderInRecognition) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, QStringLiteral("the black cat sat"), words("the cat sat")}});
     const QStringList report = doc.alignAllTurns();
-    const TXMLTurn turn = doc.deDialoog.item(0);
+    const TurnElement turn = doc.dialogue.item(0);
     EXPECT_EQ(wordTexts(turn.recognition().words()), words("the - cat sat"));
     EXPECT_EQ(wordNumbers(turn.recognition().words()), (std::vector<std::int32_t>{1, 2, 3, 3}));
     EXPECT_EQ(wordTexts(turn.transcription().words()), words("the cat sat"));
@@ -98,7 +92,7 @@ TEST(WordAlignment, ImportedTurnGetsPlaceholderInRecognition) {
     EXPECT_EQ(report.value(1), QStringLiteral("Kost: 1 op TurnNummer: 1"));
 
     // The moved word keeps its times; the placeholder has none.
-    const TXMLWord placeholder = turn.recognition().words().item(1);
+    const WordElement placeholder = turn.recognition().words().item(1);
     EXPECT_EQ(placeholder.startMs(), 0);
     EXPECT_EQ(placeholder.endMs(), 0);
     EXPECT_EQ(placeholder.prob(), 100);
@@ -106,10 +100,10 @@ TEST(WordAlignment, ImportedTurnGetsPlaceholderInRecognition) {
 }
 
 TEST(WordAlignment, ImportedTurnGetsPlaceholderInTranscription) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, QStringLiteral("a c"), words("a b c")}});
-    EXPECT_EQ(doc.doeNeedleman_Wunsch_Enkel(0), 1);
-    const TXMLTurn turn = doc.deDialoog.item(0);
+    EXPECT_EQ(doc.alignTurn(0), 1);
+    const TurnElement turn = doc.dialogue.item(0);
     EXPECT_EQ(wordTexts(turn.transcription().words()), words("a - b c"));
     EXPECT_EQ(wordNumbers(turn.transcription().words()), (std::vector<std::int32_t>{1, 2, 3, 3}));
     EXPECT_EQ(wordTexts(turn.recognition().words()), words("a b c"));
@@ -119,23 +113,23 @@ TEST(WordAlignment, ImportedTurnGetsPlaceholderInTranscription) {
 }
 
 TEST(WordAlignment, TurnWithoutWordListsOnlyReportsTheCost) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, QStringLiteral("hello there"), {}}});
-    EXPECT_EQ(doc.doeNeedleman_Wunsch_Enkel(0), 2);
-    EXPECT_EQ(doc.deDialoog.item(0).recognition().words().count(), 0);
-    EXPECT_EQ(doc.deDialoog.item(0).transcription().words().count(), 0);
+    EXPECT_EQ(doc.alignTurn(0), 2);
+    EXPECT_EQ(doc.dialogue.item(0).recognition().words().count(), 0);
+    EXPECT_EQ(doc.dialogue.item(0).transcription().words().count(), 0);
 }
 
 TEST(WordAlignment, SortIsStableAndMovesAllContents) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, {}, words("w1 w2 w3 w4")}});
-    TXMLWordList list = doc.deDialoog.item(0).recognition().words();
+    WordList list = doc.dialogue.item(0).recognition().words();
     list.item(0).setNr(3);
     list.item(1).setNr(1);
     list.item(2).setNr(3);
     list.item(3).setNr(2);
     list.item(1).setPrefix(QStringLiteral("p"));
-    doc.sorteerWoorden(list);
+    doc.sortWords(list);
     EXPECT_EQ(wordTexts(list), words("w2 w4 w1 w3"));
     EXPECT_EQ(wordNumbers(list), (std::vector<std::int32_t>{1, 2, 3, 3}));
     EXPECT_EQ(list.item(0).prefix(), QStringLiteral("p"));
@@ -144,8 +138,8 @@ TEST(WordAlignment, SortIsStableAndMovesAllContents) {
 }
 
 // A word as the CTM import writes it: without prefix, postfix and non-verbal.
-void addBareWord(TXMLWordList words, const char* nr, const QString& text) {
-    TXMLWord word = words.add();
+void addBareWord(WordList words, const char* nr, const QString& text) {
+    WordElement word = words.add();
     word.node().append_attribute("nr").set_value(nr);
     word.setStartMs(10);
     word.setEndMs(20);
@@ -153,7 +147,7 @@ void addBareWord(TXMLWordList words, const char* nr, const QString& text) {
     word.setText(text);
 }
 
-bool isWritten(const TXMLWord& word) {
+bool isWritten(const WordElement& word) {
     const pugi::xml_node node = word.node();
     return node.attribute("prefix") && node.attribute("postfix") && node.attribute("non-verbal") &&
            node.child("text");
@@ -174,13 +168,13 @@ class SortPasses : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortPasses, WriteEveryWordTheySwap) {
     const SortCase& c = GetParam();
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, {}, {}}});
-    TXMLWordList list = doc.deDialoog.item(0).recognition().words();
+    WordList list = doc.dialogue.item(0).recognition().words();
     for (std::size_t i = 0; i < c.nrs.size(); ++i)
         addBareWord(list, c.nrs[i], QStringLiteral("w%1").arg(i));
 
-    doc.sorteerWoorden(list);
+    doc.sortWords(list);
 
     EXPECT_EQ(wordTexts(list), words(c.sortedTexts));
     const std::string written = c.written;
@@ -204,24 +198,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordAlignment, BadNrStopsTheSortBeforeAnythingMoves) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, {}, {}}});
-    TXMLWordList list = doc.deDialoog.item(0).recognition().words();
+    WordList list = doc.dialogue.item(0).recognition().words();
     addBareWord(list, "2", QStringLiteral("a"));
     addBareWord(list, "1", QStringLiteral("b"));
     addBareWord(list, "x", QStringLiteral("c"));
-    EXPECT_THROW(doc.sorteerWoorden(list), ConversionError);
+    EXPECT_THROW(doc.sortWords(list), ConversionError);
     EXPECT_EQ(wordTexts(list), words("a b c"));
     EXPECT_FALSE(isWritten(list.item(0)));
     EXPECT_FALSE(isWritten(list.item(1)));
 }
 
 TEST(WordAlignment, OnlyRecognisedWordWithBadNrIsAligned) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc,
                  {{0, 1000, {}, QStringLiteral("hello"), {}}, {1000, 2000, {}, QStringLiteral("a b"), {}}});
-    addBareWord(doc.deDialoog.item(0).recognition().words(), "x", QStringLiteral("hello"));
-    TXMLWordList twoWords = doc.deDialoog.item(1).recognition().words();
+    addBareWord(doc.dialogue.item(0).recognition().words(), "x", QStringLiteral("hello"));
+    WordList twoWords = doc.dialogue.item(1).recognition().words();
     addBareWord(twoWords, "1", QStringLiteral("a"));
     addBareWord(twoWords, "x", QStringLiteral("b"));
 
@@ -230,37 +224,33 @@ TEST(WordAlignment, OnlyRecognisedWordWithBadNrIsAligned) {
     EXPECT_EQ(report.value(1), QStringLiteral("Kost: 0 op TurnNummer: 1"));
     EXPECT_EQ(report.value(2), QStringLiteral("Error in Turn number: 2"));
     EXPECT_EQ(failures.size(), 1);
-    EXPECT_STREQ(doc.deDialoog.item(0).recognition().words().item(0).node().attribute("nr").value(), "x");
+    EXPECT_STREQ(doc.dialogue.item(0).recognition().words().item(0).node().attribute("nr").value(), "x");
 }
 
 TEST(WordAlignment, FailingTurnIsReportedAndTheOthersAligned) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, QStringLiteral("the black cat sat"), words("the cat sat")},
                        {1000, 2000, {}, QStringLiteral("x"), {}},
                        {2000, 3000, {}, QStringLiteral("a c"), words("a b c")}});
     // Three transcription words but an alignment of one position: the turn cannot be applied.
-    TXMLWordList broken = doc.deDialoog.item(1).transcription().words();
+    WordList broken = doc.dialogue.item(1).transcription().words();
     for (int i = 1; i <= 3; ++i)
         addWord(broken, i, QStringLiteral("w"));
-    doc.aantalTurns = 4; // out of date: one turn more than the dialogue holds
 
     QStringList failures;
     const QStringList report = doc.alignAllTurns(&failures);
-    EXPECT_EQ(
-        report,
-        (QStringList{QStringLiteral("Needleman-Wunsch over 4 turns"),
-                     QStringLiteral("Kost: 1 op TurnNummer: 1"), QStringLiteral("Error in Turn number: 2"),
-                     QStringLiteral("Kost: 1 op TurnNummer: 3"), QStringLiteral("Error in Turn number: 4"),
-                     QStringLiteral("------------------------------------"), QString()}));
-    ASSERT_EQ(failures.size(), 2);
+    EXPECT_EQ(report, (QStringList{QStringLiteral("Needleman-Wunsch over 3 turns"),
+                                   QStringLiteral("Kost: 1 op TurnNummer: 1"), QStringLiteral("Error in Turn number: 2"),
+                                   QStringLiteral("Kost: 1 op TurnNummer: 3"),
+                                   QStringLiteral("------------------------------------"), QString()}));
+    ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("turn 2: ")));
-    EXPECT_TRUE(failures[1].startsWith(QStringLiteral("turn 4: ")));
-    EXPECT_EQ(doc.alignmentCosts, (std::vector<std::int32_t>{1, -1, 1, -1}));
-    EXPECT_EQ(wordTexts(doc.deDialoog.item(2).transcription().words()), words("a - b c"));
+    EXPECT_EQ(doc.alignmentCosts, (std::vector<std::int32_t>{1, -1, 1}));
+    EXPECT_EQ(wordTexts(doc.dialogue.item(2).transcription().words()), words("a - b c"));
 }
 
 TEST(WordAlignment, SecondRunTreatsPlaceholdersAsWords) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, QStringLiteral("the black cat sat"), words("the cat sat")}});
     doc.alignAllTurns();
     const QStringList report = doc.alignAllTurns();
@@ -268,7 +258,7 @@ TEST(WordAlignment, SecondRunTreatsPlaceholdersAsWords) {
 }
 
 TEST(WordAlignment, EmptyDocumentReportsZeroTurns) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {});
     EXPECT_EQ(doc.alignAllTurns(),
               (QStringList{QStringLiteral("Needleman-Wunsch over 0 turns"), QString(36, u'-'), QString()}));

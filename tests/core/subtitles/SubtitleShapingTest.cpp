@@ -1,7 +1,7 @@
 #include "DocumentBuilder.h"
 #include "TestSupport.h"
 #include "common/Errors.h"
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/SubtitleCueList.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,31 +17,30 @@ QString textWithBlanksEveryTen(int length) {
     return text;
 }
 
-void setCues(TleesSRTs& srt, const std::vector<TCue>& cues) {
-    srt.maakRecords(std::int32_t(cues.size()));
+void setCues(SubtitleCueList& srt, const std::vector<SubtitleCue>& cues) {
+    srt.makeCues(std::int32_t(cues.size()));
     for (std::size_t i = 0; i < cues.size(); ++i)
-        srt.Cues[i] = cues[i];
+        srt.cues[i] = cues[i];
 }
 
 TEST(SubtitleObject, StartsEmptyWithTheShapingLimits) {
-    TleesSRTs srt;
-    EXPECT_EQ(srt.aantalCues, 0);
-    EXPECT_EQ(srt.maxSTlengte, 95.0f);
-    EXPECT_EQ(srt.maxRGlengte, 45.0f);
-    EXPECT_TRUE(srt.fileNaam.isEmpty());
-    EXPECT_TRUE(srt.deNaam.isEmpty());
-    EXPECT_EQ(srt.aantalRegels, 0);
+    SubtitleCueList srt;
+    EXPECT_EQ(srt.cueCount, 0);
+    EXPECT_EQ(srt.maxCueLength, 95.0f);
+    EXPECT_EQ(srt.maxLineLength, 45.0f);
+    EXPECT_TRUE(srt.fileName.isEmpty());
+    EXPECT_TRUE(srt.lines.isEmpty());
 }
 
-TEST(SubtitleObject, MaakRecordsKeepsEarlierEntries) {
-    TleesSRTs srt;
-    srt.maakRecords(2);
-    srt.Cues[1].T = QStringLiteral("kept");
-    srt.maakRecords(0);
-    EXPECT_EQ(srt.aantalCues, 0);
-    srt.maakRecords(3);
-    EXPECT_EQ(srt.aantalCues, 3);
-    EXPECT_EQ(srt.Cues[1].T, QStringLiteral("kept"));
+TEST(SubtitleObject, MakeCuesKeepsEarlierEntries) {
+    SubtitleCueList srt;
+    srt.makeCues(2);
+    srt.cues[1].text = QStringLiteral("kept");
+    srt.makeCues(0);
+    EXPECT_EQ(srt.cueCount, 0);
+    srt.makeCues(3);
+    EXPECT_EQ(srt.cueCount, 3);
+    EXPECT_EQ(srt.cues[1].text, QStringLiteral("kept"));
 }
 
 struct BlankCase {
@@ -54,7 +53,7 @@ struct BlankCase {
 class FindBlank : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(FindBlank, TakesTheNearestBlankAndTheLaterOneOnATie) {
-    EXPECT_EQ(TleesSRTs::vindSpatie(QString::fromUtf8(GetParam().text), GetParam().p), GetParam().expected);
+    EXPECT_EQ(SubtitleCueList::findBlank(QString::fromUtf8(GetParam().text), GetParam().p), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +75,9 @@ struct BreakCase {
 class LineBreaking : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(LineBreaking, BreaksOnlyTextsLongerThan45) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     const QString text = textWithBlanksEveryTen(GetParam().length).replace(22, 1, u' ');
-    const QString broken = srt.breekRegel(text);
+    const QString broken = srt.breakLine(text);
     EXPECT_EQ(broken.indexOf(u'|') + 1, GetParam().breakAt);
     EXPECT_EQ(broken.count(u'|'), GetParam().breakAt ? 1 : 0);
 }
@@ -90,22 +89,22 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LineBreaking,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Shaping, LongCueIsSplitIntoTimeShares) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     const QString text = textWithBlanksEveryTen(199) + u'z';
     setCues(srt, {{1, 0, 10000, text, {}}});
-    srt.maakMooi();
-    ASSERT_EQ(srt.aantalCues, 3);
+    srt.shapeCues();
+    ASSERT_EQ(srt.cueCount, 3);
     const std::int64_t times[3][2] = {{0, 3333}, {3333, 6666}, {6667, 10000}};
     // First target 67: nearest blank 70. Then rnd(130 / 2) = 65 in the rest: blanks at 60 and 70,
     // the later one wins.
     const QString parts[3] = {text.left(69), text.mid(70, 69), text.mid(140)};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(srt.Cues[std::size_t(i)].id, i + 1);
-        EXPECT_EQ(srt.Cues[std::size_t(i)].st, times[i][0]);
-        EXPECT_EQ(srt.Cues[std::size_t(i)].et, times[i][1]);
-        EXPECT_EQ(QString(srt.Cues[std::size_t(i)].T).replace(u'|', u' '), parts[i]);
-        EXPECT_EQ(srt.Cues[std::size_t(i)].T.count(u'|'), 1);
+        EXPECT_EQ(srt.cues[std::size_t(i)].id, i + 1);
+        EXPECT_EQ(srt.cues[std::size_t(i)].startMs, times[i][0]);
+        EXPECT_EQ(srt.cues[std::size_t(i)].endMs, times[i][1]);
+        EXPECT_EQ(QString(srt.cues[std::size_t(i)].text).replace(u'|', u' '), parts[i]);
+        EXPECT_EQ(srt.cues[std::size_t(i)].text.count(u'|'), 1);
     }
 }
 
@@ -121,13 +120,13 @@ class SplitThreshold : public ::testing::TestWithParam<SplitCase> {};
 // Texts without blanks are cut at the targets themselves, so the first part's length shows the
 // target: 133 / 2 = 66.5 goes to 66, 135 / 2 = 67.5 to 68.
 TEST_P(SplitThreshold, SplitsOnlyAbove95) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     setCues(srt, {{1, 0, 1000, QString(GetParam().length, u'x'), {}}});
-    srt.maakRecords(1);
-    srt.maxRGlengte = 1000; // no line breaks, to count characters
-    srt.maakMooi();
-    EXPECT_EQ(srt.aantalCues, GetParam().cues);
-    EXPECT_EQ(srt.Cues[0].T.size(), GetParam().firstLength);
+    srt.makeCues(1);
+    srt.maxLineLength = 1000; // no line breaks, to count characters
+    srt.shapeCues();
+    EXPECT_EQ(srt.cueCount, GetParam().cues);
+    EXPECT_EQ(srt.cues[0].text.size(), GetParam().firstLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SplitThreshold,
@@ -138,44 +137,44 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SplitThreshold,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Shaping, TextWithoutBlanksLosesTheCharacterAtEachCut) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     QString text;
     for (int i = 0; i < 300; ++i)
         text += QChar(u'a' + i % 26);
     setCues(srt, {{1, 0, 4000, text, {}}});
-    srt.maxRGlengte = 1000;
-    srt.maakMooi();
-    ASSERT_EQ(srt.aantalCues, 4);
-    EXPECT_EQ(srt.Cues[0].T, text.left(74));
-    EXPECT_EQ(srt.Cues[1].T, text.mid(75, 74));
-    EXPECT_EQ(srt.Cues[2].T, text.mid(150, 74));
-    EXPECT_EQ(srt.Cues[3].T, text.mid(225));
-    EXPECT_EQ(srt.Cues[3].st, 3000);
+    srt.maxLineLength = 1000;
+    srt.shapeCues();
+    ASSERT_EQ(srt.cueCount, 4);
+    EXPECT_EQ(srt.cues[0].text, text.left(74));
+    EXPECT_EQ(srt.cues[1].text, text.mid(75, 74));
+    EXPECT_EQ(srt.cues[2].text, text.mid(150, 74));
+    EXPECT_EQ(srt.cues[3].text, text.mid(225));
+    EXPECT_EQ(srt.cues[3].startMs, 3000);
 }
 
 TEST(Shaping, CleansTextsAndRenumbersEveryCue) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     setCues(srt, {{7, 0, 1000, QStringLiteral("  [SP1 - Anna] hello\n  there [x] you  "), {}},
                   {7, 1000, 2000, QStringLiteral("a\r\n[SP_2 - Bob]\r\n b"), {}},
                   {7, 2000, 3000, QStringLiteral("x] keep [this"), {}}});
-    srt.maakMooi();
-    ASSERT_EQ(srt.aantalCues, 3);
-    EXPECT_EQ(srt.Cues[0].T, QStringLiteral("hello there you"));
-    EXPECT_EQ(srt.Cues[1].T, QStringLiteral("a b"));
-    EXPECT_EQ(srt.Cues[2].T, QStringLiteral("x] keep [this"));
-    EXPECT_EQ(srt.Cues[0].id, 1);
-    EXPECT_EQ(srt.Cues[2].id, 3);
+    srt.shapeCues();
+    ASSERT_EQ(srt.cueCount, 3);
+    EXPECT_EQ(srt.cues[0].text, QStringLiteral("hello there you"));
+    EXPECT_EQ(srt.cues[1].text, QStringLiteral("a b"));
+    EXPECT_EQ(srt.cues[2].text, QStringLiteral("x] keep [this"));
+    EXPECT_EQ(srt.cues[0].id, 1);
+    EXPECT_EQ(srt.cues[2].id, 3);
 }
 
 TEST(Shaping, PartsOfASplitCueKeepItsSpeaker) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     setCues(srt, {{1, 0, 2000, textWithBlanksEveryTen(100), QStringLiteral("<v Anna>")},
                   {2, 2000, 3000, QStringLiteral("next"), {}}});
-    srt.maakMooi();
-    ASSERT_EQ(srt.aantalCues, 3);
-    EXPECT_EQ(srt.Cues[0].sp, QStringLiteral("<v Anna>"));
-    EXPECT_EQ(srt.Cues[1].sp, QStringLiteral("<v Anna>"));
-    EXPECT_EQ(srt.Cues[2].T, QStringLiteral("next"));
+    srt.shapeCues();
+    ASSERT_EQ(srt.cueCount, 3);
+    EXPECT_EQ(srt.cues[0].speaker, QStringLiteral("<v Anna>"));
+    EXPECT_EQ(srt.cues[1].speaker, QStringLiteral("<v Anna>"));
+    EXPECT_EQ(srt.cues[2].text, QStringLiteral("next"));
 }
 
 struct VoiceCase {
@@ -189,21 +188,21 @@ struct VoiceCase {
 class VoiceTags : public ::testing::TestWithParam<VoiceCase> {};
 
 TEST_P(VoiceTags, ReplaceLabelsAndMarks) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     setCues(srt, {{1, 0, 1000, QString::fromUtf8(GetParam().text), QString::fromUtf8(GetParam().label)}});
-    srt.herschrijfSprekers();
-    srt.maakMooi();
-    EXPECT_EQ(srt.Cues[0].sp, QString::fromUtf8(GetParam().voice));
-    EXPECT_EQ(srt.Cues[0].T, QString::fromUtf8(GetParam().result));
+    srt.rewriteSpeakers();
+    srt.shapeCues();
+    EXPECT_EQ(srt.cues[0].speaker, QString::fromUtf8(GetParam().voice));
+    EXPECT_EQ(srt.cues[0].text, QString::fromUtf8(GetParam().result));
 }
 
 // Without speakers shown the marks are removed instead.
 TEST(VoiceTags, MarksAreRemovedWhenSpeakersAreNotShown) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     setCues(srt, {{1, 0, 1000, QStringLiteral("[SP1 - Anna] hello"), {}}});
-    srt.maakMooi();
-    EXPECT_EQ(srt.Cues[0].T, QStringLiteral("hello"));
-    EXPECT_TRUE(srt.Cues[0].sp.isEmpty());
+    srt.shapeCues();
+    EXPECT_EQ(srt.cues[0].text, QStringLiteral("hello"));
+    EXPECT_TRUE(srt.cues[0].speaker.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,26 +218,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Overlap, CuesMeetAtTheMidpoint) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     setCues(
         srt,
         {{1, 0, 5000, {}, {}}, {2, 4000, 6000, {}, {}}, {3, 6001, 8000, {}, {}}, {4, 7000, 9000, {}, {}}});
-    srt.Cues[2].et = 8001; // 8001 and 7000 meet at 7500.5, which rounds to the even 7500
-    srt.herstelOverlap();
-    EXPECT_EQ(srt.Cues[0].et, 4500);
-    EXPECT_EQ(srt.Cues[1].st, 4500);
-    EXPECT_EQ(srt.Cues[1].et, 6000);
-    EXPECT_EQ(srt.Cues[2].st, 6001);
-    EXPECT_EQ(srt.Cues[2].et, 7500);
-    EXPECT_EQ(srt.Cues[3].st, 7500);
+    srt.cues[2].endMs = 8001; // 8001 and 7000 meet at 7500.5, which rounds to the even 7500
+    srt.repairOverlaps();
+    EXPECT_EQ(srt.cues[0].endMs, 4500);
+    EXPECT_EQ(srt.cues[1].startMs, 4500);
+    EXPECT_EQ(srt.cues[1].endMs, 6000);
+    EXPECT_EQ(srt.cues[2].startMs, 6001);
+    EXPECT_EQ(srt.cues[2].endMs, 7500);
+    EXPECT_EQ(srt.cues[3].startMs, 7500);
 }
 
 TEST(SrtRendering, GivesNumberTimeTextAndEmptyLine) {
-    TleesSRTs srt;
+    SubtitleCueList srt;
     setCues(srt, {{1, 2000, 4000, QStringLiteral("Hello|there."), QStringLiteral("<v A>")},
                   {2, 3723400, 3724000, QString(), QString()}});
-    srt.schrijfSRTResultaat();
-    EXPECT_EQ(srt.deRegels,
+    srt.renderSrt();
+    EXPECT_EQ(srt.lines,
               (QStringList{QStringLiteral("1"), QStringLiteral("00:00:02,000 --> 00:00:04,000"),
                            QStringLiteral("<v A>"), QStringLiteral("Hello"), QStringLiteral("there."),
                            QString(), QStringLiteral("2"), QStringLiteral("01:02:03,400 --> 01:02:04,000"),
@@ -247,32 +246,32 @@ TEST(SrtRendering, GivesNumberTimeTextAndEmptyLine) {
 
 TEST(SubtitleFile, HasByteOrderMarkAndCrLfAfterEveryLine) {
     QTemporaryDir dir;
-    TleesSRTs srt;
-    srt.fileNaam = dir.filePath(QStringLiteral("out.srt"));
-    srt.deRegels = {QStringLiteral("1"), QStringLiteral("00:00:00,000 --> 00:00:01,000"),
+    SubtitleCueList srt;
+    srt.fileName = dir.filePath(QStringLiteral("out.srt"));
+    srt.lines = {QStringLiteral("1"), QStringLiteral("00:00:00,000 --> 00:00:01,000"),
                     QStringLiteral("caf\u00e9"), QString()};
-    srt.schrijfBestand();
-    EXPECT_EQ(readBytes(srt.fileNaam), readBytes(testDataPath(QStringLiteral("bom-and-crlf.srt"))));
-    EXPECT_TRUE(readBytes(srt.fileNaam).endsWith("\r\n\r\n"));
+    srt.write();
+    EXPECT_EQ(readBytes(srt.fileName), readBytes(testDataPath(QStringLiteral("bom-and-crlf.srt"))));
+    EXPECT_TRUE(readBytes(srt.fileName).endsWith("\r\n\r\n"));
 }
 
 TEST(SubtitleFile, EmptyLineListGivesOnlyTheByteOrderMark) {
     QTemporaryDir dir;
-    TleesSRTs srt;
-    srt.fileNaam = dir.filePath(QStringLiteral("empty.srt"));
-    srt.maakRecords(0);
-    srt.schrijfSRTResultaat();
-    srt.schrijfBestand();
-    EXPECT_EQ(readBytes(srt.fileNaam), QByteArray("\xEF\xBB\xBF"));
+    SubtitleCueList srt;
+    srt.fileName = dir.filePath(QStringLiteral("empty.srt"));
+    srt.makeCues(0);
+    srt.renderSrt();
+    srt.write();
+    EXPECT_EQ(readBytes(srt.fileName), QByteArray("\xEF\xBB\xBF"));
 }
 
 TEST(SubtitleFile, FailedWriteLeavesLinesAndRaisesFileError) {
     QTemporaryDir dir;
-    TleesSRTs srt;
-    srt.fileNaam = dir.filePath(QStringLiteral("no-such-folder/out.srt"));
-    srt.deRegels = {QStringLiteral("1")};
-    EXPECT_THROW(srt.schrijfBestand(), FileError);
-    EXPECT_EQ(srt.deRegels, QStringList{QStringLiteral("1")});
+    SubtitleCueList srt;
+    srt.fileName = dir.filePath(QStringLiteral("no-such-folder/out.srt"));
+    srt.lines = {QStringLiteral("1")};
+    EXPECT_THROW(srt.write(), FileError);
+    EXPECT_EQ(srt.lines, QStringList{QStringLiteral("1")});
 }
 
 } // namespace

@@ -16,7 +16,7 @@ struct CleanCase {
 class FaLineCleanUp : public ::testing::TestWithParam<CleanCase> {};
 
 TEST_P(FaLineCleanUp, FixesSpacingAndFillers) {
-    EXPECT_EQ(cleanFAexportLine(QString::fromUtf8(GetParam().line)), QString::fromUtf8(GetParam().cleaned));
+    EXPECT_EQ(cleanFaExportLine(QString::fromUtf8(GetParam().line)), QString::fromUtf8(GetParam().cleaned));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,24 +43,24 @@ TEST(MarkSpeakers, MarksOnlyListedMarkersInAnyCase) {
 }
 
 TEST(FaExport, LinesPerTurnWithText) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(
         doc, {{1000, 2500, QStringLiteral("SP_1 - Anna"), QStringLiteral("Hello ,there."), {}},
               {2500, 3000, QStringLiteral("SP_2 - Bob"), QStringLiteral("  \r\n "), {}},
               {3000, 4000, QString(), QStringLiteral("first line\r\n[SP_2 - Bob]\r\n  second mmmm"), {}}});
-    doc.lijstSprekers = {QStringLiteral("[SP_1 - Anna]"), QStringLiteral("[SP_2 - Bob]")};
-    doc.deTurn = doc.deDialoog.item(1);
+    doc.speakerMarkers = {QStringLiteral("[SP_1 - Anna]"), QStringLiteral("[SP_2 - Bob]")};
+    doc.currentTurn = doc.dialogue.item(1);
     EXPECT_EQ(faExportLines(doc),
               texts({"[StartTime: 1000ms]", "[Speaker: SP_1 - Anna]", "Hello, there.", "[EndTime: 2500ms]",
                      "[StartTime: 3000ms]", "[Speaker: ]", "first line", "[Speaker: SP_2 - Bob]", "second mm",
                      "[EndTime: 4000ms]"}));
-    EXPECT_TRUE(doc.deTurn.get() == doc.deDialoog.item(1));
+    EXPECT_TRUE(doc.currentTurn.get() == doc.dialogue.item(1));
 }
 
 TEST(FaExport, TurnWithoutStartTimeFailsNamingIt) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, {}, QStringLiteral("a"), {}}, {1000, 2000, {}, QStringLiteral("b"), {}}});
-    doc.deDialoog.item(1).node().attribute("startTime").set_value("");
+    doc.dialogue.item(1).node().attribute("startTime").set_value("");
     try {
         faExportLines(doc);
         FAIL() << "no error";
@@ -71,7 +71,7 @@ TEST(FaExport, TurnWithoutStartTimeFailsNamingIt) {
 }
 
 TEST(FaExport, EmptyTranscriptGivesNoLines) {
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {});
     EXPECT_TRUE(faExportLines(doc).isEmpty());
 }

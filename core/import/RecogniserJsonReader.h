@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import/JsonTokenReader.h"
-#include "import/json2xml.h"
+#include "import/RecogniserSegments.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,33 +14,33 @@
 // "probability", else "confidence") are read; names are compared without regard to letter case.
 // A word's text loses the blanks around it. A member named "word_segments" ends the reading
 // wherever it stands.
-class TWhisperJSONReader {
+class RecogniserJsonReader {
 public:
     // Starts over with a new text; sourceName and byteOffset are for error messages.
-    void openJSONReader(QByteArray text, const QString& sourceName = QString(), qsizetype byteOffset = 0);
+    void open(QByteArray text, const QString& sourceName = QString(), qsizetype byteOffset = 0);
 
     // Builds the parsed segments document from the tokens. True when the tokens ended or
     // "word_segments" was met. ReadError naming the byte offset for malformed JSON, and for a time
     // or score too large for the transcript.
     bool parseSegments();
 
-    // Joins consecutive segments into groups of at least charLengte characters of text (the last
+    // Joins consecutive segments into groups of at least minTurnCharacters characters of text (the last
     // group may be shorter). When the recogniser labelled speakers, a group also ends at every change
     // of speaker, within a segment too. Returns the number of parsed segments; 0 leaves no groups.
     // Run once after each parseSegments: the words move from the parsed segments to the groups.
-    int groupSegments(int charLengte);
+    int groupSegments(int minTurnCharacters);
 
     // Appends the current parsed segment to the current group; its words move over to the group.
     void appendSegment();
 
-    const TSegmentsDocument& parsedSegments() const { return parsed_; }
-    const TSegmentsDocument& groupedSegments() const { return grouped_; }
+    const SegmentsDocument& parsedSegments() const { return parsed_; }
+    const SegmentsDocument& groupedSegments() const { return grouped_; }
 
 private:
     std::unique_ptr<JsonTokenReader> reader_;
     QString sourceName_;
-    TSegmentsDocument parsed_;
-    TSegmentsDocument grouped_;
-    TSegment* currentSegment_ = nullptr;
-    TSegment* currentGroup_ = nullptr;
+    SegmentsDocument parsed_;
+    SegmentsDocument grouped_;
+    Segment* currentSegment_ = nullptr;
+    Segment* currentGroup_ = nullptr;
 };

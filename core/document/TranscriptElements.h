@@ -15,16 +15,16 @@
 #include <QString>
 #include <cstdint>
 
-class TXMLNode {
+class XmlNode {
 public:
-    TXMLNode() = default;
-    TXMLNode(XmlDocumentPtr document, pugi::xml_node node) : doc_(std::move(document)), node_(node) {}
+    XmlNode() = default;
+    XmlNode(XmlDocumentPtr document, pugi::xml_node node) : doc_(std::move(document)), node_(node) {}
 
     bool isNull() const { return !node_; }
     explicit operator bool() const { return bool(node_); }
     pugi::xml_node node() const { return node_; }
     const XmlDocumentPtr& documentData() const { return doc_; }
-    friend bool operator==(const TXMLNode& a, const TXMLNode& b) { return a.node_ == b.node_; }
+    friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.node_ == b.node_; }
 
 protected:
     QString attributeText(const char* name) const;
@@ -42,11 +42,11 @@ protected:
 };
 
 // The items with one tag under one parent element, addressed by a 0-based item index.
-class TXMLItemList : public TXMLNode {
+class ItemList : public XmlNode {
 public:
-    TXMLItemList() = default;
-    TXMLItemList(XmlDocumentPtr document, pugi::xml_node parent, const char* itemTag)
-        : TXMLNode(std::move(document), parent), tag_(itemTag) {}
+    ItemList() = default;
+    ItemList(XmlDocumentPtr document, pugi::xml_node parent, const char* itemTag)
+        : XmlNode(std::move(document), parent), tag_(itemTag) {}
 
     int count() const;
     // Removes the item with this item index.
@@ -68,9 +68,9 @@ private:
     const char* tag_ = nullptr;
 };
 
-template <class Item> class TXMLList : public TXMLItemList {
+template <class Item> class ElementList : public ItemList {
 public:
-    using TXMLItemList::TXMLItemList;
+    using ItemList::ItemList;
     Item item(int index) const { return Item(doc_, itemNode(index)); }
     Item add() { return Item(doc_, addNode()); }
     Item insert(int childIndex) { return Item(doc_, insertNode(childIndex)); }
@@ -79,17 +79,17 @@ public:
     void remove(const Item& item) { removeNode(item.node()); }
 };
 
-class TXMLString_List : public TXMLItemList {
+class TextItemList : public ItemList {
 public:
-    using TXMLItemList::TXMLItemList;
+    using ItemList::ItemList;
     QString item(int index) const;
     void add(const QString& text);
     void insert(int childIndex, const QString& text);
 };
 
-class TXMLWord : public TXMLNode {
+class WordElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     std::int32_t nr() const;
     std::int32_t startMs() const;
     std::int32_t endMs() const;
@@ -98,7 +98,7 @@ public:
     QString postfix() const;
     QString nonVerbal() const;
     QString text() const;
-    TXMLString_List alt() const;
+    TextItemList alt() const;
     void setNr(std::int32_t value);
     void setStartMs(std::int32_t value);
     void setEndMs(std::int32_t value);
@@ -111,7 +111,7 @@ public:
 
 // What a word element holds apart from its number, read all at once: for copying and moving words,
 // so that a bad value stops the operation before anything was written.
-struct TXMLWordValues {
+struct WordElementValues {
     std::int32_t startMs = 0;
     std::int32_t endMs = 0;
     std::int32_t prob = 0;
@@ -120,48 +120,48 @@ struct TXMLWordValues {
     QString nonVerbal;
     QString text;
 };
-TXMLWordValues readWordValues(const TXMLWord& word);
-void writeWordValues(TXMLWord word, const TXMLWordValues& values);
+WordElementValues readWordValues(const WordElement& word);
+void writeWordValues(WordElement word, const WordElementValues& values);
 
-class TXMLWordList : public TXMLList<TXMLWord> {
+class WordList : public ElementList<WordElement> {
 public:
-    using TXMLList::TXMLList;
+    using ElementList::ElementList;
 };
 
-class TXMLRecognition : public TXMLNode {
+class RecognitionElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     QString id() const;
     QString utterance() const;
-    TXMLWordList words() const;
+    WordList words() const;
     void setId(const QString& value);
     void setUtterance(const QString& value);
 };
 
-class TXMLTranscription : public TXMLNode {
+class TranscriptionElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     QString id() const;
     QString transcriber() const;
     QString transcribedDateTime() const;
     QString utterance() const;
-    TXMLWordList words() const;
+    WordList words() const;
     void setId(const QString& value);
     void setTranscriber(const QString& value);
     void setTranscribedDateTime(const QString& value);
     void setUtterance(const QString& value);
 };
 
-class TXMLTurn : public TXMLNode {
+class TurnElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     QString id() const;
     std::int32_t sequenceNr() const;
     std::int32_t startTime() const;
     std::int32_t endTime() const;
     QString speakerId() const;
-    TXMLRecognition recognition() const;
-    TXMLTranscription transcription() const;
+    RecognitionElement recognition() const;
+    TranscriptionElement transcription() const;
     void setId(const QString& value);
     void setSequenceNr(std::int32_t value);
     void setStartTime(std::int32_t value);
@@ -169,17 +169,17 @@ public:
     void setSpeakerId(const QString& value);
 };
 
-class TXMLDialogue : public TXMLList<TXMLTurn> {
+class DialogueElement : public ElementList<TurnElement> {
 public:
-    TXMLDialogue() = default;
-    TXMLDialogue(XmlDocumentPtr document, pugi::xml_node node);
+    DialogueElement() = default;
+    DialogueElement(XmlDocumentPtr document, pugi::xml_node node);
     QString language() const;
     void setLanguage(const QString& value);
 };
 
-class TXMLSpeaker : public TXMLNode {
+class SpeakerElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     QString id() const;
     QString name() const;
     QString description() const;
@@ -194,15 +194,15 @@ public:
     void setContext(const QString& value);
 };
 
-class TXMLSpeakers : public TXMLList<TXMLSpeaker> {
+class SpeakerList : public ElementList<SpeakerElement> {
 public:
-    TXMLSpeakers() = default;
-    TXMLSpeakers(XmlDocumentPtr document, pugi::xml_node node);
+    SpeakerList() = default;
+    SpeakerList(XmlDocumentPtr document, pugi::xml_node node);
 };
 
-class TXMLAudioFile : public TXMLNode {
+class AudioFileElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     QString id() const;
     QString filename() const;
     QString uri() const;
@@ -221,9 +221,9 @@ public:
     void setNrOfTracks(std::int32_t value);
 };
 
-class TXMLNarrativeInfo : public TXMLNode {
+class NarrativeInfoElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     QString id() const;
     QString name() const;
     QString description() const;
@@ -232,18 +232,18 @@ public:
     void setDescription(const QString& value);
 };
 
-class TXMLConversation : public TXMLNode {
+class ConversationElement : public XmlNode {
 public:
-    using TXMLNode::TXMLNode;
+    using XmlNode::XmlNode;
     QString id() const;
     QString source() const;
     QString startDateTime() const;
     double duration() const;
     QString version() const;
-    TXMLNarrativeInfo narrativeInfo() const;
-    TXMLSpeakers speakers() const;
-    TXMLAudioFile audioFile() const;
-    TXMLDialogue dialogue() const;
+    NarrativeInfoElement narrativeInfo() const;
+    SpeakerList speakers() const;
+    AudioFileElement audioFile() const;
+    DialogueElement dialogue() const;
     void setId(const QString& value);
     void setSource(const QString& value);
     void setStartDateTime(const QString& value);
@@ -254,10 +254,10 @@ public:
 // Parses a transcript file and binds its root. ReadError naming the file, with the parser's reason
 // and the line and column, when the file is not well-formed or its root is not "conversation";
 // FileError when it cannot be read.
-TXMLConversation loadConversation(const QString& fileName);
+ConversationElement loadConversation(const QString& fileName);
 
 // A new empty document: the declaration with version "1.0" and an empty root "conversation".
-TXMLConversation newConversation();
+ConversationElement newConversation();
 
 // Writes the whole document of this node; whole or not at all (FileError naming the file).
-void saveConversation(const TXMLConversation& conversation, const QString& fileName);
+void saveConversation(const ConversationElement& conversation, const QString& fileName);

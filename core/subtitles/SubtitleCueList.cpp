@@ -1,6 +1,6 @@
-#include "subtitles/uLeesSRTVTTs.h"
+#include "subtitles/SubtitleCueList.h"
 
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 #include "common/TextRules.h"
 
 #include <algorithm>
@@ -25,22 +25,22 @@ QString cleanCueText(QString text) {
 
 } // namespace
 
-void TleesSRTs::maakRecords(std::int32_t n) {
-    aantalCues = n;
-    if (n > 0 && Cues.size() < std::size_t(n))
-        Cues.resize(std::size_t(n));
+void SubtitleCueList::makeCues(std::int32_t n) {
+    cueCount = n;
+    if (n > 0 && cues.size() < std::size_t(n))
+        cues.resize(std::size_t(n));
 }
 
-std::size_t TleesSRTs::cuesInUse() const {
-    return std::min(std::size_t(std::max<std::int32_t>(aantalCues, 0)), Cues.size());
+std::size_t SubtitleCueList::cuesInUse() const {
+    return std::min(std::size_t(std::max<std::int32_t>(cueCount, 0)), cues.size());
 }
 
-void TleesSRTs::herschrijfSprekers() {
+void SubtitleCueList::rewriteSpeakers() {
     for (std::size_t i = 0; i < cuesInUse(); ++i) {
-        TCue& cue = Cues[i];
-        cue.sp = QStringLiteral("<v ") + afterDash(cue.sp) + u'>';
+        SubtitleCue& cue = cues[i];
+        cue.speaker = QStringLiteral("<v ") + afterDash(cue.speaker) + u'>';
 
-        QString text = cue.T;
+        QString text = cue.text;
         for (;;) {
             const qsizetype open = text.indexOf(QStringLiteral("[SP"));
             const qsizetype close = text.indexOf(u']');
@@ -50,11 +50,11 @@ void TleesSRTs::herschrijfSprekers() {
             text = trimControl(QString(text.left(open) + QStringLiteral(" <v ") + name +
                                        QStringLiteral("> ") + text.mid(close + 1)));
         }
-        cue.T = trimControl(text);
+        cue.text = trimControl(text);
     }
 }
 
-qsizetype TleesSRTs::vindSpatie(const QString& text, qsizetype p) {
+qsizetype SubtitleCueList::findBlank(const QString& text, qsizetype p) {
     const qsizetype n = text.size();
     auto inside = [n](qsizetype position) { return position >= 1 && position <= n; };
     for (qsizetype i = 0;; ++i) {
@@ -69,84 +69,84 @@ qsizetype TleesSRTs::vindSpatie(const QString& text, qsizetype p) {
     }
 }
 
-QString TleesSRTs::breekRegel(const QString& text) const {
+QString SubtitleCueList::breakLine(const QString& text) const {
     const qsizetype n = text.size();
-    if (double(n) <= double(maxRGlengte))
+    if (double(n) <= double(maxLineLength))
         return text;
-    const qsizetype position = vindSpatie(text, qsizetype(roundHalfEven(double(n) / 2)));
+    const qsizetype position = findBlank(text, qsizetype(roundHalfEven(double(n) / 2)));
     QString result = text;
     if (position >= 1 && position <= n)
         result[position - 1] = u'|';
     return result;
 }
 
-void TleesSRTs::maakMooi() {
+void SubtitleCueList::shapeCues() {
     const std::size_t inUse = cuesInUse();
     for (std::size_t i = 0; i < inUse; ++i)
-        Cues[i].T = cleanCueText(Cues[i].T);
+        cues[i].text = cleanCueText(cues[i].text);
 
     // The parts of a split cue are collected into a new list rather than inserted in place, so that
     // a long transcript does not shift the whole list once per part.
-    std::vector<TCue> shaped;
+    std::vector<SubtitleCue> shaped;
     shaped.reserve(inUse + inUse / 2);
     for (std::size_t x = 0; x < inUse; ++x) {
-        TCue cue = std::move(Cues[x]);
-        const qsizetype length = cue.T.size();
-        if (double(length) <= double(maxSTlengte)) {
-            cue.T = breekRegel(cue.T);
+        SubtitleCue cue = std::move(cues[x]);
+        const qsizetype length = cue.text.size();
+        if (double(length) <= double(maxCueLength)) {
+            cue.text = breakLine(cue.text);
             shaped.push_back(std::move(cue));
             continue;
         }
-        const std::int64_t parts = std::int64_t(double(length) / double(maxSTlengte)) + 1;
-        const std::int64_t d = roundHalfEven(double(cue.et - cue.st) / double(parts));
-        const std::int64_t st0 = cue.st;
-        QString rest = cue.T;
+        const std::int64_t parts = std::int64_t(double(length) / double(maxCueLength)) + 1;
+        const std::int64_t d = roundHalfEven(double(cue.endMs - cue.startMs) / double(parts));
+        const std::int64_t st0 = cue.startMs;
+        QString rest = cue.text;
         for (std::int64_t k = 1; k < parts; ++k) {
             const qsizetype target = qsizetype(roundHalfEven(double(rest.size()) / double(parts - k + 1)));
-            const qsizetype blank = vindSpatie(rest, target);
-            TCue part;
+            const qsizetype blank = findBlank(rest, target);
+            SubtitleCue part;
             part.id = -1;
-            part.st = st0 + (k - 1) * d;
-            part.et = st0 + k * d;
-            part.T = breekRegel(rest.left(std::max<qsizetype>(blank - 1, 0)));
-            part.sp = cue.sp;
+            part.startMs = st0 + (k - 1) * d;
+            part.endMs = st0 + k * d;
+            part.text = breakLine(rest.left(std::max<qsizetype>(blank - 1, 0)));
+            part.speaker = cue.speaker;
             shaped.push_back(std::move(part));
             rest = blank < rest.size() ? rest.mid(blank) : QString();
         }
-        cue.st = cue.et - d;
-        cue.T = breekRegel(rest);
+        cue.startMs = cue.endMs - d;
+        cue.text = breakLine(rest);
         shaped.push_back(std::move(cue));
     }
-    aantalCues = std::int32_t(shaped.size());
-    for (std::size_t i = inUse; i < Cues.size(); ++i)
-        shaped.push_back(std::move(Cues[i]));
-    Cues = std::move(shaped);
+    cueCount = std::int32_t(shaped.size());
+    for (std::size_t i = inUse; i < cues.size(); ++i)
+        shaped.push_back(std::move(cues[i]));
+    cues = std::move(shaped);
 
-    for (std::int32_t i = 0; i < aantalCues; ++i)
-        Cues[std::size_t(i)].id = i + 1;
+    for (std::int32_t i = 0; i < cueCount; ++i)
+        cues[std::size_t(i)].id = i + 1;
 }
 
-void TleesSRTs::herstelOverlap() {
+void SubtitleCueList::repairOverlaps() {
     for (std::size_t i = 0; i + 1 < cuesInUse(); ++i) {
-        TCue& cue = Cues[i];
-        TCue& next = Cues[i + 1];
-        if (cue.et > next.st) {
-            const std::int64_t middle = roundHalfEven(double(cue.et + next.st) / 2);
-            cue.et = middle;
-            next.st = middle;
+        SubtitleCue& cue = cues[i];
+        SubtitleCue& next = cues[i + 1];
+        if (cue.endMs > next.startMs) {
+            const std::int64_t middle = roundHalfEven(double(cue.endMs + next.startMs) / 2);
+            cue.endMs = middle;
+            next.startMs = middle;
         }
     }
 }
 
-void TleesSRTs::schrijfSRTResultaat() {
-    herstelOverlap();
-    deRegels.clear();
+void SubtitleCueList::renderSrt() {
+    repairOverlaps();
+    lines.clear();
     for (std::size_t i = 0; i < cuesInUse(); ++i) {
-        const TCue& cue = Cues[i];
-        deRegels << QString::number(i + 1);
-        deRegels << msToTimeText(cue.st) + QStringLiteral(" --> ") + msToTimeText(cue.et);
-        const QString text = cue.sp.isEmpty() ? cue.T : trimControl(QString(cue.sp + u'|' + cue.T));
-        deRegels << text.split(u'|');
-        deRegels << QString();
+        const SubtitleCue& cue = cues[i];
+        lines << QString::number(i + 1);
+        lines << msToTimeText(cue.startMs) + QStringLiteral(" --> ") + msToTimeText(cue.endMs);
+        const QString text = cue.speaker.isEmpty() ? cue.text : trimControl(QString(cue.speaker + u'|' + cue.text));
+        lines << text.split(u'|');
+        lines << QString();
     }
 }

@@ -1,4 +1,4 @@
-#include "audio/defWaves.h"
+#include "audio/WaveReader.h"
 
 #include "common/Errors.h"
 #include "common/TextRules.h"
@@ -57,7 +57,7 @@ std::int64_t secondsToMs(const QString& text) {
     return roundHalfEven(ms);
 }
 
-QString fourCCText(const TFourCC& id) {
+QString fourCCText(const FourCC& id) {
     return QString::fromLatin1(id.data(), qsizetype(id.size()));
 }
 
@@ -83,13 +83,13 @@ std::uint32_t le32(const char* p) {
            (std::uint32_t(u[3]) << 24);
 }
 
-TFourCC fourCC(const char* p) {
-    TFourCC id;
+FourCC fourCC(const char* p) {
+    FourCC id;
     std::memcpy(id.data(), p, id.size());
     return id;
 }
 
-bool isId(const TFourCC& id, const char (&expected)[5]) {
+bool isId(const FourCC& id, const char (&expected)[5]) {
     return std::memcmp(id.data(), expected, 4) == 0;
 }
 
@@ -174,13 +174,13 @@ public:
     }
 
     // Passes over a chunk whose header has been read, as far as the file goes.
-    void skipChunk(const TChunkHeader& chunk) {
+    void skipChunk(const ChunkHeader& chunk) {
         skipUpTo(chunk.length);
         skipPadByte(chunk.length);
     }
 
     // The next chunk header; false (with what there was of it in `header`) at the end of the file.
-    bool readChunkHeader(TChunkHeader& header, qint64& present) {
+    bool readChunkHeader(ChunkHeader& header, qint64& present) {
         QByteArray bytes = readUpTo(chunkHeaderSize);
         present = bytes.size();
         bytes.resize(chunkHeaderSize, '\0');
@@ -191,7 +191,7 @@ public:
 
     // Reads up to `count` bytes (an even number) as little-endian 16-bit words into `words`, which
     // grows only as data arrives. Returns the number of bytes read.
-    qint64 readWordsUpTo(qint64 count, TSignal& words) {
+    qint64 readWordsUpTo(qint64 count, SampleList& words) {
         words.clear();
         if (!device_.isSequential())
             words.reserve(size_t(std::min(count, bytesLeft()) / 2));
@@ -216,7 +216,7 @@ private:
     qint64 offset_;
 };
 
-void readRiffHeader(WaveStream& stream, TWaveHeader& header) {
+void readRiffHeader(WaveStream& stream, WaveHeader& header) {
     QByteArray bytes = stream.readUpTo(riffHeaderSize);
     const qint64 present = bytes.size();
     bytes.resize(riffHeaderSize, '\0');
@@ -235,10 +235,10 @@ void readRiffHeader(WaveStream& stream, TWaveHeader& header) {
 
 // Broadcast recorders put a "JUNK" (room for a later RF64 header) or "bext" chunk before "fmt ";
 // such chunks are passed over. Meeting "data" or the end of the file first means there is none.
-void findFormatChunk(WaveStream& stream, TWaveHeader& header) {
+void findFormatChunk(WaveStream& stream, WaveHeader& header) {
     for (bool first = true;; first = false) {
         const qint64 start = stream.offset();
-        TChunkHeader chunk;
+        ChunkHeader chunk;
         qint64 present = 0;
         const bool whole = stream.readChunkHeader(chunk, present);
         const bool isFmt = present >= 4 && isId(chunk.id, "fmt ");
@@ -256,7 +256,7 @@ void findFormatChunk(WaveStream& stream, TWaveHeader& header) {
     }
 }
 
-void readFormatFields(WaveStream& stream, TWaveHeader& header) {
+void readFormatFields(WaveStream& stream, WaveHeader& header) {
     const qint64 start = stream.offset();
     QByteArray bytes = stream.readUpTo(formatFieldsSize);
     const qint64 present = bytes.size();
@@ -294,10 +294,10 @@ void readFormatFields(WaveStream& stream, TWaveHeader& header) {
 
 } // namespace
 
-void readWave(QIODevice& device, TWaveData& wave, WaveSamples samples) {
-    wave = TWaveData();
+void readWave(QIODevice& device, WaveData& wave, WaveSamples samples) {
+    wave = WaveData();
     WaveStream stream(device);
-    TWaveHeader& header = wave.waveHeader;
+    WaveHeader& header = wave.waveHeader;
     readRiffHeader(stream, header);
     findFormatChunk(stream, header);
     readFormatFields(stream, header);
@@ -306,7 +306,7 @@ void readWave(QIODevice& device, TWaveData& wave, WaveSamples samples) {
     wave.sampleFrequency = header.sampleRate;
     wave.bitsPerSample = header.bitsPerSample;
 
-    TChunkHeader chunk;
+    ChunkHeader chunk;
     for (;;) {
         qint64 present = 0;
         if (!stream.readChunkHeader(chunk, present))

@@ -1,4 +1,4 @@
-#include "document/xmlCorrector.h"
+#include "document/TranscriptElements.h"
 
 #include "common/Errors.h"
 #include "common/SafeFile.h"
@@ -46,9 +46,9 @@ QString describeElement(pugi::xml_node node) {
 
 } // namespace
 
-// ---- TXMLNode
+// ---- XmlNode
 
-QString TXMLNode::attributeText(const char* name) const {
+QString XmlNode::attributeText(const char* name) const {
     pugi::xml_attribute attribute = node_.attribute(name);
     if (!attribute) {
         pugi::xml_node node = node_;
@@ -58,14 +58,14 @@ QString TXMLNode::attributeText(const char* name) const {
     return fromUtf8(attribute.value());
 }
 
-void TXMLNode::setAttributeText(const char* name, const QString& value) {
+void XmlNode::setAttributeText(const char* name, const QString& value) {
     pugi::xml_attribute attribute = node_.attribute(name);
     if (!attribute)
         attribute = node_.append_attribute(name);
     attribute.set_value(value.toUtf8().constData());
 }
 
-std::int32_t TXMLNode::integerAttribute(const char* name) const {
+std::int32_t XmlNode::integerAttribute(const char* name) const {
     const QString text = attributeText(name);
     std::int32_t value = 0;
     if (!parseInt32(text, value))
@@ -74,11 +74,11 @@ std::int32_t TXMLNode::integerAttribute(const char* name) const {
     return value;
 }
 
-void TXMLNode::setIntegerAttribute(const char* name, std::int32_t value) {
+void XmlNode::setIntegerAttribute(const char* name, std::int32_t value) {
     setAttributeText(name, QString::number(value));
 }
 
-double TXMLNode::floatAttribute(const char* name) const {
+double XmlNode::floatAttribute(const char* name) const {
     const QString text = attributeText(name);
     if (text.trimmed().isEmpty())
         return 0;
@@ -90,11 +90,11 @@ double TXMLNode::floatAttribute(const char* name) const {
     return value;
 }
 
-void TXMLNode::setFloatAttribute(const char* name, double value) {
+void XmlNode::setFloatAttribute(const char* name, double value) {
     setAttributeText(name, formatFloat(value));
 }
 
-pugi::xml_node TXMLNode::childElement(const char* name) const {
+pugi::xml_node XmlNode::childElement(const char* name) const {
     pugi::xml_node child = node_.child(name);
     if (!child) {
         pugi::xml_node node = node_;
@@ -103,11 +103,11 @@ pugi::xml_node TXMLNode::childElement(const char* name) const {
     return child;
 }
 
-QString TXMLNode::childText(const char* name) const {
+QString XmlNode::childText(const char* name) const {
     return fromUtf8(childElement(name).text().get());
 }
 
-void TXMLNode::setChildText(const char* name, const QString& value) {
+void XmlNode::setChildText(const char* name, const QString& value) {
     pugi::xml_node child = childElement(name);
     if (value.isEmpty()) {
         // An empty value has no text node at all, so that it reads back exactly as written.
@@ -120,9 +120,9 @@ void TXMLNode::setChildText(const char* name, const QString& value) {
     child.text().set(value.toUtf8().constData());
 }
 
-// ---- TXMLItemList
+// ---- ItemList
 
-int TXMLItemList::count() const {
+int ItemList::count() const {
     if (!node_)
         return 0;
     auto& cache = doc_->listCache(node_, tag_);
@@ -135,7 +135,7 @@ int TXMLItemList::count() const {
     return cache.count;
 }
 
-pugi::xml_node TXMLItemList::itemNode(int index) const {
+pugi::xml_node ItemList::itemNode(int index) const {
     const int n = count();
     if (index < 0 || index >= n)
         throw IndexError(QStringLiteral("List index out of bounds (%1): %2 has %3 %4 items")
@@ -166,14 +166,14 @@ pugi::xml_node TXMLItemList::itemNode(int index) const {
     return item;
 }
 
-pugi::xml_node TXMLItemList::addNode() {
+pugi::xml_node ItemList::addNode() {
     const int n = count();
     pugi::xml_node item = node_.append_child(tag_);
     doc_->listCache(node_, tag_).count = n + 1;
     return item;
 }
 
-pugi::xml_node TXMLItemList::insertNode(int childIndex) {
+pugi::xml_node ItemList::insertNode(int childIndex) {
     const int n = count();
     int childCount = 0;
     pugi::xml_node before = node_.first_child();
@@ -191,7 +191,7 @@ pugi::xml_node TXMLItemList::insertNode(int childIndex) {
     return item;
 }
 
-pugi::xml_node TXMLItemList::insertNodeAfter(pugi::xml_node item) {
+pugi::xml_node ItemList::insertNodeAfter(pugi::xml_node item) {
     if (!item || item.parent() != node_ || std::strcmp(item.name(), tag_) != 0)
         throw IndexError(
             QStringLiteral("Insert after an element that is not an item of %1").arg(describeElement(node_)));
@@ -208,7 +208,7 @@ pugi::xml_node TXMLItemList::insertNodeAfter(pugi::xml_node item) {
     return added;
 }
 
-void TXMLItemList::deleteAt(int index) {
+void ItemList::deleteAt(int index) {
     const int n = count();
     pugi::xml_node item = itemNode(index);
     // The item after the deleted one takes its index, so a loop that deletes and looks at the
@@ -221,7 +221,7 @@ void TXMLItemList::deleteAt(int index) {
     cache.item = next;
 }
 
-void TXMLItemList::removeNode(pugi::xml_node item) {
+void ItemList::removeNode(pugi::xml_node item) {
     if (!item || item.parent() != node_ || std::strcmp(item.name(), tag_) != 0)
         return;
     const int n = count();
@@ -231,7 +231,7 @@ void TXMLItemList::removeNode(pugi::xml_node item) {
     cache.index = -1;
 }
 
-void TXMLItemList::clear() {
+void ItemList::clear() {
     while (pugi::xml_node item = node_.child(tag_))
         doc_->removeChild(node_, item);
     auto& cache = doc_->listCache(node_, tag_);
@@ -239,19 +239,19 @@ void TXMLItemList::clear() {
     cache.index = -1;
 }
 
-// ---- TXMLString_List
+// ---- TextItemList
 
-QString TXMLString_List::item(int index) const {
+QString TextItemList::item(int index) const {
     return fromUtf8(itemNode(index).text().get());
 }
 
-void TXMLString_List::add(const QString& text) {
+void TextItemList::add(const QString& text) {
     pugi::xml_node item = addNode();
     if (!text.isEmpty())
         item.text().set(text.toUtf8().constData());
 }
 
-void TXMLString_List::insert(int childIndex, const QString& text) {
+void TextItemList::insert(int childIndex, const QString& text) {
     pugi::xml_node item = insertNode(childIndex);
     if (!text.isEmpty())
         item.text().set(text.toUtf8().constData());
@@ -288,24 +288,24 @@ void TXMLString_List::insert(int childIndex, const QString& text) {
         setChildText(name, value);                                                                           \
     }
 
-INTEGER_ATTRIBUTE(TXMLWord, nr, setNr, "nr")
-INTEGER_ATTRIBUTE(TXMLWord, startMs, setStartMs, "startMs")
-INTEGER_ATTRIBUTE(TXMLWord, endMs, setEndMs, "endMs")
-INTEGER_ATTRIBUTE(TXMLWord, prob, setProb, "prob")
-STRING_ATTRIBUTE(TXMLWord, prefix, setPrefix, "prefix")
-STRING_ATTRIBUTE(TXMLWord, postfix, setPostfix, "postfix")
-STRING_ATTRIBUTE(TXMLWord, nonVerbal, setNonVerbal, "non-verbal")
-TEXT_CHILD(TXMLWord, text, setText, "text")
-TXMLString_List TXMLWord::alt() const {
-    return TXMLString_List(doc_, node_, tagAlt);
+INTEGER_ATTRIBUTE(WordElement, nr, setNr, "nr")
+INTEGER_ATTRIBUTE(WordElement, startMs, setStartMs, "startMs")
+INTEGER_ATTRIBUTE(WordElement, endMs, setEndMs, "endMs")
+INTEGER_ATTRIBUTE(WordElement, prob, setProb, "prob")
+STRING_ATTRIBUTE(WordElement, prefix, setPrefix, "prefix")
+STRING_ATTRIBUTE(WordElement, postfix, setPostfix, "postfix")
+STRING_ATTRIBUTE(WordElement, nonVerbal, setNonVerbal, "non-verbal")
+TEXT_CHILD(WordElement, text, setText, "text")
+TextItemList WordElement::alt() const {
+    return TextItemList(doc_, node_, tagAlt);
 }
 
-TXMLWordValues readWordValues(const TXMLWord& word) {
+WordElementValues readWordValues(const WordElement& word) {
     return {word.startMs(), word.endMs(),     word.prob(), word.prefix(),
             word.postfix(), word.nonVerbal(), word.text()};
 }
 
-void writeWordValues(TXMLWord word, const TXMLWordValues& values) {
+void writeWordValues(WordElement word, const WordElementValues& values) {
     word.setStartMs(values.startMs);
     word.setEndMs(values.endMs);
     word.setProb(values.prob);
@@ -315,75 +315,75 @@ void writeWordValues(TXMLWord word, const TXMLWordValues& values) {
     word.setText(values.text);
 }
 
-STRING_ATTRIBUTE(TXMLRecognition, id, setId, "id")
-TEXT_CHILD(TXMLRecognition, utterance, setUtterance, "utterance")
-TXMLWordList TXMLRecognition::words() const {
-    return TXMLWordList(doc_, node_, tagWord);
+STRING_ATTRIBUTE(RecognitionElement, id, setId, "id")
+TEXT_CHILD(RecognitionElement, utterance, setUtterance, "utterance")
+WordList RecognitionElement::words() const {
+    return WordList(doc_, node_, tagWord);
 }
 
-STRING_ATTRIBUTE(TXMLTranscription, id, setId, "id")
-STRING_ATTRIBUTE(TXMLTranscription, transcriber, setTranscriber, "transcriber")
-STRING_ATTRIBUTE(TXMLTranscription, transcribedDateTime, setTranscribedDateTime, "transcribedDateTime")
-TEXT_CHILD(TXMLTranscription, utterance, setUtterance, "utterance")
-TXMLWordList TXMLTranscription::words() const {
-    return TXMLWordList(doc_, node_, tagWord);
+STRING_ATTRIBUTE(TranscriptionElement, id, setId, "id")
+STRING_ATTRIBUTE(TranscriptionElement, transcriber, setTranscriber, "transcriber")
+STRING_ATTRIBUTE(TranscriptionElement, transcribedDateTime, setTranscribedDateTime, "transcribedDateTime")
+TEXT_CHILD(TranscriptionElement, utterance, setUtterance, "utterance")
+WordList TranscriptionElement::words() const {
+    return WordList(doc_, node_, tagWord);
 }
 
-STRING_ATTRIBUTE(TXMLTurn, id, setId, "id")
-INTEGER_ATTRIBUTE(TXMLTurn, sequenceNr, setSequenceNr, "sequenceNr")
-INTEGER_ATTRIBUTE(TXMLTurn, startTime, setStartTime, "startTime")
-INTEGER_ATTRIBUTE(TXMLTurn, endTime, setEndTime, "endTime")
-STRING_ATTRIBUTE(TXMLTurn, speakerId, setSpeakerId, "speakerId")
-TXMLRecognition TXMLTurn::recognition() const {
-    return TXMLRecognition(doc_, childElement("recognition"));
+STRING_ATTRIBUTE(TurnElement, id, setId, "id")
+INTEGER_ATTRIBUTE(TurnElement, sequenceNr, setSequenceNr, "sequenceNr")
+INTEGER_ATTRIBUTE(TurnElement, startTime, setStartTime, "startTime")
+INTEGER_ATTRIBUTE(TurnElement, endTime, setEndTime, "endTime")
+STRING_ATTRIBUTE(TurnElement, speakerId, setSpeakerId, "speakerId")
+RecognitionElement TurnElement::recognition() const {
+    return RecognitionElement(doc_, childElement("recognition"));
 }
-TXMLTranscription TXMLTurn::transcription() const {
-    return TXMLTranscription(doc_, childElement("transcription"));
+TranscriptionElement TurnElement::transcription() const {
+    return TranscriptionElement(doc_, childElement("transcription"));
 }
 
-TXMLDialogue::TXMLDialogue(XmlDocumentPtr document, pugi::xml_node node)
-    : TXMLList(std::move(document), node, tagTurn) {}
-STRING_ATTRIBUTE(TXMLDialogue, language, setLanguage, "language")
+DialogueElement::DialogueElement(XmlDocumentPtr document, pugi::xml_node node)
+    : ElementList(std::move(document), node, tagTurn) {}
+STRING_ATTRIBUTE(DialogueElement, language, setLanguage, "language")
 
-STRING_ATTRIBUTE(TXMLSpeaker, id, setId, "id")
-STRING_ATTRIBUTE(TXMLSpeaker, name, setName, "name")
-STRING_ATTRIBUTE(TXMLSpeaker, description, setDescription, "description")
-STRING_ATTRIBUTE(TXMLSpeaker, role, setRole, "role")
-STRING_ATTRIBUTE(TXMLSpeaker, sex, setSex, "sex")
-STRING_ATTRIBUTE(TXMLSpeaker, context, setContext, "context")
+STRING_ATTRIBUTE(SpeakerElement, id, setId, "id")
+STRING_ATTRIBUTE(SpeakerElement, name, setName, "name")
+STRING_ATTRIBUTE(SpeakerElement, description, setDescription, "description")
+STRING_ATTRIBUTE(SpeakerElement, role, setRole, "role")
+STRING_ATTRIBUTE(SpeakerElement, sex, setSex, "sex")
+STRING_ATTRIBUTE(SpeakerElement, context, setContext, "context")
 
-TXMLSpeakers::TXMLSpeakers(XmlDocumentPtr document, pugi::xml_node node)
-    : TXMLList(std::move(document), node, tagSpeaker) {}
+SpeakerList::SpeakerList(XmlDocumentPtr document, pugi::xml_node node)
+    : ElementList(std::move(document), node, tagSpeaker) {}
 
-STRING_ATTRIBUTE(TXMLAudioFile, id, setId, "id")
-STRING_ATTRIBUTE(TXMLAudioFile, filename, setFilename, "filename")
-STRING_ATTRIBUTE(TXMLAudioFile, uri, setUri, "uri")
-FLOAT_ATTRIBUTE(TXMLAudioFile, duration, setDuration, "duration")
-STRING_ATTRIBUTE(TXMLAudioFile, coding, setCoding, "coding")
-INTEGER_ATTRIBUTE(TXMLAudioFile, sampleSize, setSampleSize, "sampleSize")
-INTEGER_ATTRIBUTE(TXMLAudioFile, sampleRate, setSampleRate, "sampleRate")
-INTEGER_ATTRIBUTE(TXMLAudioFile, nrOfTracks, setNrOfTracks, "nrOfTracks")
+STRING_ATTRIBUTE(AudioFileElement, id, setId, "id")
+STRING_ATTRIBUTE(AudioFileElement, filename, setFilename, "filename")
+STRING_ATTRIBUTE(AudioFileElement, uri, setUri, "uri")
+FLOAT_ATTRIBUTE(AudioFileElement, duration, setDuration, "duration")
+STRING_ATTRIBUTE(AudioFileElement, coding, setCoding, "coding")
+INTEGER_ATTRIBUTE(AudioFileElement, sampleSize, setSampleSize, "sampleSize")
+INTEGER_ATTRIBUTE(AudioFileElement, sampleRate, setSampleRate, "sampleRate")
+INTEGER_ATTRIBUTE(AudioFileElement, nrOfTracks, setNrOfTracks, "nrOfTracks")
 
-STRING_ATTRIBUTE(TXMLNarrativeInfo, id, setId, "id")
-STRING_ATTRIBUTE(TXMLNarrativeInfo, name, setName, "name")
-STRING_ATTRIBUTE(TXMLNarrativeInfo, description, setDescription, "description")
+STRING_ATTRIBUTE(NarrativeInfoElement, id, setId, "id")
+STRING_ATTRIBUTE(NarrativeInfoElement, name, setName, "name")
+STRING_ATTRIBUTE(NarrativeInfoElement, description, setDescription, "description")
 
-STRING_ATTRIBUTE(TXMLConversation, id, setId, "id")
-STRING_ATTRIBUTE(TXMLConversation, source, setSource, "source")
-STRING_ATTRIBUTE(TXMLConversation, startDateTime, setStartDateTime, "startDateTime")
-FLOAT_ATTRIBUTE(TXMLConversation, duration, setDuration, "duration")
-STRING_ATTRIBUTE(TXMLConversation, version, setVersion, "version")
-TXMLNarrativeInfo TXMLConversation::narrativeInfo() const {
-    return TXMLNarrativeInfo(doc_, childElement("narrativeInfo"));
+STRING_ATTRIBUTE(ConversationElement, id, setId, "id")
+STRING_ATTRIBUTE(ConversationElement, source, setSource, "source")
+STRING_ATTRIBUTE(ConversationElement, startDateTime, setStartDateTime, "startDateTime")
+FLOAT_ATTRIBUTE(ConversationElement, duration, setDuration, "duration")
+STRING_ATTRIBUTE(ConversationElement, version, setVersion, "version")
+NarrativeInfoElement ConversationElement::narrativeInfo() const {
+    return NarrativeInfoElement(doc_, childElement("narrativeInfo"));
 }
-TXMLSpeakers TXMLConversation::speakers() const {
-    return TXMLSpeakers(doc_, childElement("speakers"));
+SpeakerList ConversationElement::speakers() const {
+    return SpeakerList(doc_, childElement("speakers"));
 }
-TXMLAudioFile TXMLConversation::audioFile() const {
-    return TXMLAudioFile(doc_, childElement("audioFile"));
+AudioFileElement ConversationElement::audioFile() const {
+    return AudioFileElement(doc_, childElement("audioFile"));
 }
-TXMLDialogue TXMLConversation::dialogue() const {
-    return TXMLDialogue(doc_, childElement("dialogue"));
+DialogueElement ConversationElement::dialogue() const {
+    return DialogueElement(doc_, childElement("dialogue"));
 }
 
 // ---- documents
@@ -403,7 +403,7 @@ private:
 
 } // namespace
 
-TXMLConversation loadConversation(const QString& fileName) {
+ConversationElement loadConversation(const QString& fileName) {
     XmlSource source = readXmlSource(fileName, true);
     auto data = std::make_shared<XmlDocumentData>();
     const size_t size = source.size;
@@ -434,18 +434,18 @@ TXMLConversation loadConversation(const QString& fileName) {
             declared.compare(u"UTF8", Qt::CaseInsensitive) != 0)
             encoding.set_value("UTF-8");
     }
-    return TXMLConversation(data, root);
+    return ConversationElement(data, root);
 }
 
-TXMLConversation newConversation() {
+ConversationElement newConversation() {
     auto data = std::make_shared<XmlDocumentData>();
     pugi::xml_node declaration = data->document().append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     pugi::xml_node root = data->document().append_child("conversation");
-    return TXMLConversation(data, root);
+    return ConversationElement(data, root);
 }
 
-void saveConversation(const TXMLConversation& conversation, const QString& fileName) {
+void saveConversation(const ConversationElement& conversation, const QString& fileName) {
     writeFileAtomically(fileName, [&](QIODevice& device) {
         DeviceWriter writer(device);
         conversation.documentData()->save(writer);

@@ -13,7 +13,7 @@
 // recogniser gave none.
 constexpr int noSpeaker = -1;
 
-struct TSegmentWord {
+struct SegmentWord {
     std::string start;
     std::string end;
     std::string score;
@@ -26,15 +26,15 @@ struct TSegmentWord {
     int speaker = noSpeaker; // its own label, which wins over its segment's
 };
 
-struct TSegment {
+struct Segment {
     std::string start; // the segment's "detekst" start and end, seconds
     std::string end;
-    QString detekst;
-    std::vector<TSegmentWord> words;
+    QString text;
+    std::vector<SegmentWord> words;
     int speaker = noSpeaker; // in a group: the label of all its words
 };
 
-struct TSegmentsDocument {
-    std::vector<TSegment> segments;
+struct SegmentsDocument {
+    std::vector<Segment> segments;
     std::vector<std::string> speakers; // every label read, UTF-8, each once
 };

@@ -1,4 +1,4 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 namespace {
 
@@ -8,29 +8,29 @@ bool isWordBoundary(QChar c) {
 
 } // namespace
 
-std::int32_t TCXMLfile::ZoekVervang(const QString& wZoek, const QString& wVervang) {
-    if (wZoek.isEmpty())
+std::int32_t TranscriptDocument::searchAndReplace(const QString& search, const QString& replacement) {
+    if (search.isEmpty())
         return 0;
-    const qsizetype z = wZoek.size();
+    const qsizetype z = search.size();
     std::int32_t count = 0;
-    const int n = deDialoog.count();
+    const int n = dialogue.count();
     for (int i = 0; i < n; ++i) {
-        TXMLTranscription transcription = deDialoog.item(i).transcription();
+        TranscriptionElement transcription = dialogue.item(i).transcription();
         QString text = transcription.utterance();
         bool changed = false;
         qsizetype from = 0;
         for (;;) {
-            const qsizetype p = text.indexOf(wZoek, from, Qt::CaseSensitive);
+            const qsizetype p = text.indexOf(search, from, Qt::CaseSensitive);
             if (p < 0)
                 break;
             const bool startsWord = p == 0 || isWordBoundary(text[p - 1]);
             const bool endsWord = p + z >= text.size() || isWordBoundary(text[p + z]);
             if (startsWord && endsWord) {
-                text.replace(p, z, wVervang);
+                text.replace(p, z, replacement);
                 ++count;
                 changed = true;
                 // The inserted text is not searched again.
-                from = p + wVervang.size();
+                from = p + replacement.size();
             } else {
                 from = p + 1;
             }

@@ -1,4 +1,4 @@
-#include "subtitles/uLeesFile.h"
+#include "subtitles/TextFile.h"
 
 #include "common/SafeFile.h"
 
@@ -15,6 +15,6 @@ void writeTextFile(const QString& fileName, const QStringList& lines) {
     writeFileAtomically(fileName, textFileBytes(lines));
 }
 
-void TLeesFile::schrijfBestand() const {
-    writeTextFile(fileNaam, deRegels);
+void TextFile::write() const {
+    writeTextFile(fileName, lines);
 }

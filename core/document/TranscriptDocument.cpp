@@ -1,4 +1,4 @@
-#include "document/obCXML.h"
+#include "document/TranscriptDocument.h"
 
 #include "common/Errors.h"
 #include "common/FileNames.h"
@@ -6,90 +6,87 @@
 
 #include <QFileInfo>
 
-TCXMLfile::TCXMLfile() = default;
+TranscriptDocument::TranscriptDocument() = default;
 
-void TCXMLfile::bindDocument(const TXMLConversation& conversation) {
-    deConversatie = conversation;
-    deSprekers = conversation.speakers();
-    deAVfile = conversation.audioFile();
-    deDialoog = conversation.dialogue();
-    aantalTurns = deDialoog.count();
+void TranscriptDocument::bindDocument(const ConversationElement& root) {
+    conversation = root;
+    speakers = root.speakers();
+    audioFile = root.audioFile();
+    dialogue = root.dialogue();
 }
 
-void TCXMLfile::maakCXMLfile(const QString& fn) {
+void TranscriptDocument::createNew(const QString& fn) {
     if (!fn.isEmpty())
-        cxmlFilenaam = fn;
+        fileName = fn;
     bindDocument(newConversation());
-    deDialoog.setLanguage(QStringLiteral("nl"));
-    aantalTurns = deDialoog.count();
-    turnNum = -1;
+    dialogue.setLanguage(QStringLiteral("nl"));
+    turnIndex = -1;
 
-    const QString mediaName = changeFileExt(cxmlFilenaam, QStringLiteral(".wav"));
-    deAVfile.setFilename(extractFileName(mediaName));
-    deAVfile.setUri(extractFilePath(mediaName));
-    deAVfile.setSampleSize(16);
-    deAVfile.setSampleRate(16000);
-    deAVfile.setDuration(0);
+    const QString mediaName = changeFileExt(fileName, QStringLiteral(".wav"));
+    audioFile.setFilename(extractFileName(mediaName));
+    audioFile.setUri(extractFilePath(mediaName));
+    audioFile.setSampleSize(16);
+    audioFile.setSampleRate(16000);
+    audioFile.setDuration(0);
 }
 
-void TCXMLfile::leesCXMLfile(const QString& fn) {
+void TranscriptDocument::readFile(const QString& fn) {
     if (!fn.isEmpty())
-        cxmlFilenaam = fn;
-    if (QFileInfo::exists(cxmlFilenaam))
-        bindDocument(loadConversation(cxmlFilenaam));
-    if (aantalTurns <= 0) {
-        turnNum = -1;
-        deTurn.clear();
+        fileName = fn;
+    if (QFileInfo::exists(fileName))
+        bindDocument(loadConversation(fileName));
+    if (turnCount() <= 0) {
+        turnIndex = -1;
+        currentTurn.clear();
     } else {
-        turnNum = 0;
-        deTurn = deDialoog.item(0);
+        turnIndex = 0;
+        currentTurn = dialogue.item(0);
     }
 }
 
-void TCXMLfile::schrijfCXMLfile(const QString& fn) {
+void TranscriptDocument::writeFile(const QString& fn) {
     if (fn.isEmpty())
         return;
-    cxmlFilenaam = fn;
+    fileName = fn;
     if (!hasDocument())
         throw QuilletError(QStringLiteral("There is no document to write to \"%1\"").arg(fn));
-    saveConversation(deConversatie, fn);
-    aantalTurns = deDialoog.count();
+    saveConversation(conversation, fn);
 }
 
-bool TCXMLfile::maakTurn() {
-    const TXMLTurn turn = deDialoog.add();
-    deTurn = turn;
-    const int n = deDialoog.count();
+bool TranscriptDocument::appendTurn() {
+    const TurnElement turn = dialogue.add();
+    currentTurn = turn;
+    const int n = dialogue.count();
     const QString id = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-    TXMLTurn t = turn;
+    TurnElement t = turn;
     t.setId(id);
     t.setSequenceNr(n);
     t.setStartTime(0);
     t.setEndTime(0);
     t.setSpeakerId(QString());
-    TXMLRecognition recognition = t.recognition();
+    RecognitionElement recognition = t.recognition();
     recognition.setId(id);
     recognition.setUtterance(QString());
-    TXMLTranscription transcription = t.transcription();
+    TranscriptionElement transcription = t.transcription();
     transcription.setId(id);
     transcription.setUtterance(QString());
-    turnNum = n - 1;
+    turnIndex = n - 1;
     return true;
 }
 
-std::int32_t TCXMLfile::schrijfDefaultSpreker(const QString& defSpk) {
+std::int32_t TranscriptDocument::giveSpeakerToUnlistedTurns(const QString& defaultSpeaker) {
     std::int32_t changed = 0;
-    const int n = deDialoog.count();
+    const int n = dialogue.count();
     for (int i = 0; i < n; ++i) {
-        TXMLTurn turn = deDialoog.item(i);
+        TurnElement turn = dialogue.item(i);
         // A listed speaker is kept in both forms a turn can hold it: as the marker the per-speaker
         // split writes, and as the speaker text the speaker menu and this rewrite write.
         const QString speaker = turn.speakerId();
         const QString marker = QLatin1Char('[') + speaker + QLatin1Char(']');
-        const bool listed = lijstSprekers.contains(speaker, Qt::CaseInsensitive) ||
-                            lijstSprekers.contains(marker, Qt::CaseInsensitive);
+        const bool listed = speakerMarkers.contains(speaker, Qt::CaseInsensitive) ||
+                            speakerMarkers.contains(marker, Qt::CaseInsensitive);
         if (!listed) {
-            turn.setSpeakerId(defSpk);
+            turn.setSpeakerId(defaultSpeaker);
             ++changed;
         }
     }
@@ -124,13 +121,13 @@ QString tidyText(const QString& utterance, const QStringList& markers) {
 
 } // namespace
 
-void TCXMLfile::mooiTurns() {
-    const int n = deDialoog.count();
+void TranscriptDocument::tidyTurns() {
+    const int n = dialogue.count();
     for (int i = 0; i < n; ++i) {
-        TXMLTurn turn = deDialoog.item(i);
+        TurnElement turn = dialogue.item(i);
         turn.setId(QString::number(i + 1));
         turn.setSequenceNr(i + 1);
-        TXMLTranscription transcription = turn.transcription();
-        transcription.setUtterance(tidyText(transcription.utterance(), lijstSprekers));
+        TranscriptionElement transcription = turn.transcription();
+        transcription.setUtterance(tidyText(transcription.utterance(), speakerMarkers));
     }
 }

@@ -3,22 +3,19 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 // A named text file held as its lines, written as UTF-8 with a byte-order mark and CR LF after every
 // line (the last one too).
-class TLeesFile {
+class TextFile {
 public:
-    TLeesFile() = default;
-    virtual ~TLeesFile() = default;
+    TextFile() = default;
+    virtual ~TextFile() = default;
 
-    // Writes deRegels to fileNaam, whole or not at all; FileError names the file.
-    void schrijfBestand() const;
+    // Writes lines to fileName, whole or not at all; FileError names the file.
+    void write() const;
 
-    QString fileNaam;
-    QString deNaam;
-    QStringList deRegels;
-    std::int32_t aantalRegels = 0;
+    QString fileName;
+    QStringList lines;
 };
 
 // The bytes of a text file in the export format.

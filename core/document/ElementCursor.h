@@ -1,19 +1,19 @@
 #pragma once
 
-#include "document/xmlCorrector.h"
+#include "document/TranscriptElements.h"
 
 // A long-lived reference to an element, held by the document object. While it refers to an element,
 // removing that element from its list parks it instead of freeing it, so the cursor can still be
 // read after a delete; and because it shares ownership of the tree, it stays valid when the document
 // is replaced.
-template <class Accessor> class TCursor {
+template <class Accessor> class ElementCursor {
 public:
-    TCursor() = default;
-    TCursor(const TCursor&) = delete;
-    TCursor& operator=(const TCursor&) = delete;
-    ~TCursor() { release(); }
+    ElementCursor() = default;
+    ElementCursor(const ElementCursor&) = delete;
+    ElementCursor& operator=(const ElementCursor&) = delete;
+    ~ElementCursor() { release(); }
 
-    TCursor& operator=(const Accessor& value) {
+    ElementCursor& operator=(const Accessor& value) {
         if (!(value == value_)) {
             release();
             value_ = value;

@@ -1,4 +1,4 @@
-#include "import/parseWhisperJSON2XML.h"
+#include "import/RecogniserJsonReader.h"
 
 #include "common/Errors.h"
 #include "common/TextRules.h"
@@ -118,7 +118,7 @@ std::string keptText(std::string_view text, double value, bool tiny) {
 
 class SegmentsVisitor : public JsonTokenVisitor {
 public:
-    SegmentsVisitor(const JsonTokenReader& reader, TSegmentsDocument& document, const QString& sourceName)
+    SegmentsVisitor(const JsonTokenReader& reader, SegmentsDocument& document, const QString& sourceName)
         : reader_(reader), document_(document), sourceName_(sourceName) {}
 
     bool token(JsonTokenKind kind, std::string_view value) override {
@@ -164,7 +164,7 @@ public:
         case JsonTokenKind::String:
             if (path.size() == 3 && isSegmentPrefix(path)) {
                 if (isMember(path[2], "text"))
-                    segment_->detekst = QString::fromUtf8(value.data(), qsizetype(value.size()));
+                    segment_->text = QString::fromUtf8(value.data(), qsizetype(value.size()));
                 else if (isMember(path[2], "speaker"))
                     segment_->speaker = speakerIndex(value);
             } else if (path.size() == 5 && isWordPrefix(path)) {
@@ -269,12 +269,12 @@ private:
     }
 
     const JsonTokenReader& reader_;
-    TSegmentsDocument& document_;
+    SegmentsDocument& document_;
     const QString& sourceName_;
     std::int64_t k_ = 0;
     std::int64_t c_ = 0;
-    TSegment* segment_ = nullptr;
-    TSegmentWord* word_ = nullptr;
+    Segment* segment_ = nullptr;
+    SegmentWord* word_ = nullptr;
     int confidenceRank_ = noRank; // of the name the current word's confidence and text came from
     int textRank_ = noRank;
     std::unordered_map<std::string, int> speakerIndices_;
@@ -282,13 +282,13 @@ private:
 
 } // namespace
 
-void TWhisperJSONReader::openJSONReader(QByteArray text, const QString& sourceName, qsizetype byteOffset) {
+void RecogniserJsonReader::open(QByteArray text, const QString& sourceName, qsizetype byteOffset) {
     reader_ = std::make_unique<JsonTokenReader>(std::move(text), sourceName, byteOffset);
     sourceName_ = sourceName;
 }
 
-bool TWhisperJSONReader::parseSegments() {
-    parsed_ = TSegmentsDocument{};
+bool RecogniserJsonReader::parseSegments() {
+    parsed_ = SegmentsDocument{};
     currentSegment_ = nullptr;
     if (!reader_)
         return true;
@@ -299,20 +299,20 @@ bool TWhisperJSONReader::parseSegments() {
 
 namespace {
 
-int speakerOf(const TSegmentWord& word, const TSegment& segment) {
+int speakerOf(const SegmentWord& word, const Segment& segment) {
     return word.speaker != noSpeaker ? word.speaker : segment.speaker;
 }
 
 // One piece of a segment: its words from..to (exclusive) that share one speaker. The first piece
 // keeps the segment's start and the last its end; in between the words' own times mark the change.
-TSegment pieceOf(TSegment& segment, size_t from, size_t to) {
-    TSegment piece;
+Segment pieceOf(Segment& segment, size_t from, size_t to) {
+    Segment piece;
     piece.speaker = speakerOf(segment.words[from], segment);
     piece.start = from == 0 ? segment.start : segment.words[from].start;
     piece.end = to == segment.words.size() ? segment.end : segment.words[to - 1].end;
     for (size_t i = from; i < to; ++i) {
         const std::string& text = segment.words[i].text;
-        appendTrimmed(piece.detekst, QString::fromUtf8(text.data(), qsizetype(text.size())));
+        appendTrimmed(piece.text, QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
     piece.words.assign(std::make_move_iterator(segment.words.begin() + std::ptrdiff_t(from)),
                        std::make_move_iterator(segment.words.begin() + std::ptrdiff_t(to)));
@@ -322,10 +322,10 @@ TSegment pieceOf(TSegment& segment, size_t from, size_t to) {
 // A segment whose words change speaker is cut where they change: a turn holds one speaker only.
 // A segment whose words all share one speaker stays whole, with its own text, and takes that
 // speaker, since a word's label wins over its segment's.
-std::vector<TSegment> splitAtSpeakerChanges(std::vector<TSegment>& segments) {
-    std::vector<TSegment> pieces;
+std::vector<Segment> splitAtSpeakerChanges(std::vector<Segment>& segments) {
+    std::vector<Segment> pieces;
     pieces.reserve(segments.size());
-    for (TSegment& segment : segments) {
+    for (Segment& segment : segments) {
         const size_t n = segment.words.size();
         size_t from = 0;
         for (size_t i = 1; i <= n; ++i) {
@@ -346,8 +346,8 @@ std::vector<TSegment> splitAtSpeakerChanges(std::vector<TSegment>& segments) {
 
 } // namespace
 
-int TWhisperJSONReader::groupSegments(int charLengte) {
-    grouped_ = TSegmentsDocument{};
+int RecogniserJsonReader::groupSegments(int minTurnCharacters) {
+    grouped_ = SegmentsDocument{};
     grouped_.speakers = parsed_.speakers;
     currentGroup_ = nullptr;
     const int count = int(parsed_.segments.size());
@@ -363,7 +363,7 @@ int TWhisperJSONReader::groupSegments(int charLengte) {
     for (size_t i = 0; i < pieces; ++i) {
         currentSegment_ = &parsed_.segments[i];
         // A group closes once it is long enough, and at every change of speaker.
-        if (i > 0 && (currentGroup_->detekst.size() >= charLengte ||
+        if (i > 0 && (currentGroup_->text.size() >= minTurnCharacters ||
                       currentSegment_->speaker != currentGroup_->speaker)) {
             currentGroup_ = &grouped_.segments.emplace_back();
             currentGroup_->speaker = currentSegment_->speaker;
@@ -373,10 +373,10 @@ int TWhisperJSONReader::groupSegments(int charLengte) {
     return count;
 }
 
-void TWhisperJSONReader::appendSegment() {
+void RecogniserJsonReader::appendSegment() {
     if (!currentSegment_ || !currentGroup_)
         return;
-    appendTrimmed(currentGroup_->detekst, currentSegment_->detekst);
+    appendTrimmed(currentGroup_->text, currentSegment_->text);
     if (currentGroup_->start.empty())
         currentGroup_->start = currentSegment_->start;
     currentGroup_->end = currentSegment_->end;

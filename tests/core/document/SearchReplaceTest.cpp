@@ -18,10 +18,10 @@ class ReplaceWholeWords : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceWholeWords, ReplacesOnlyBetweenBoundaries) {
     const ReplaceCase& c = GetParam();
-    TCXMLfile doc;
+    TranscriptDocument doc;
     makeDocument(doc, {{0, 1000, "A", c.before}});
-    EXPECT_EQ(doc.ZoekVervang(c.search.value, c.replacement.value), c.count);
-    EXPECT_EQ(doc.deDialoog.item(0).transcription().utterance().toStdString(), c.after.value.toStdString());
+    EXPECT_EQ(doc.searchAndReplace(c.search.value, c.replacement.value), c.count);
+    EXPECT_EQ(doc.dialogue.item(0).transcription().utterance().toStdString(), c.after.value.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,19 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"EmptySearchFindsNothing", "a b", "", "x", "a b", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ZoekVervang, CountsOverAllTurnsAndRewritesOnlyChangedOnes) {
-    TCXMLfile doc;
-    doc.leesCXMLfile(testDataPath(QStringLiteral("cdata-utterance.xml")));
-    doc.turnNum = 1;
-    doc.deTurn = doc.deDialoog.item(1);
-    EXPECT_EQ(doc.ZoekVervang(QStringLiteral("kat"), QStringLiteral("poes")), 3);
-    EXPECT_EQ(doc.deDialoog.item(0).transcription().utterance(), QStringLiteral("de poes, de poes"));
-    EXPECT_EQ(doc.deDialoog.item(2).transcription().utterance(), QStringLiteral("poes"));
+TEST(searchAndReplace, CountsOverAllTurnsAndRewritesOnlyChangedOnes) {
+    TranscriptDocument doc;
+    doc.readFile(testDataPath(QStringLiteral("cdata-utterance.xml")));
+    doc.turnIndex = 1;
+    doc.currentTurn = doc.dialogue.item(1);
+    EXPECT_EQ(doc.searchAndReplace(QStringLiteral("kat"), QStringLiteral("poes")), 3);
+    EXPECT_EQ(doc.dialogue.item(0).transcription().utterance(), QStringLiteral("de poes, de poes"));
+    EXPECT_EQ(doc.dialogue.item(2).transcription().utterance(), QStringLiteral("poes"));
     // The untouched turn keeps its text exactly as the file held it, and the recognition is not searched.
-    const pugi::xml_node untouched = doc.deDialoog.item(1).node().child("transcription").child("utterance");
+    const pugi::xml_node untouched = doc.dialogue.item(1).node().child("transcription").child("utterance");
     EXPECT_EQ(untouched.first_child().type(), pugi::node_cdata);
-    EXPECT_EQ(doc.deDialoog.item(0).recognition().utterance(), QStringLiteral("de kat"));
-    EXPECT_EQ(doc.deTurn->node(), doc.deDialoog.item(1).node());
+    EXPECT_EQ(doc.dialogue.item(0).recognition().utterance(), QStringLiteral("de kat"));
+    EXPECT_EQ(doc.currentTurn->node(), doc.dialogue.item(1).node());
 }
 
 } // namespace

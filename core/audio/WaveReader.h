@@ -18,17 +18,17 @@ std::int64_t srtTimeToMs(const QString& text);
 // is 0; anything that is not a finite number throws ConversionError.
 std::int64_t secondsToMs(const QString& text);
 
-using TSignal = std::vector<std::int16_t>;
+using SampleList = std::vector<std::int16_t>;
 
-using TFourCC = std::array<char, 4>;
+using FourCC = std::array<char, 4>;
 
 // The header fields of a WAV file, all numbers little-endian: the RIFF header and the first 16 bytes of
 // the format chunk. In the usual layout these are the file's first 36 bytes.
-struct TWaveHeader {
-    TFourCC idRIFF{};
+struct WaveHeader {
+    FourCC idRIFF{};
     std::uint32_t riffLength = 0;
-    TFourCC idWAVE{};
-    TFourCC idFmt{};
+    FourCC idWAVE{};
+    FourCC idFmt{};
     std::uint32_t fmtLength = 0; // 16 for plain PCM
     std::uint16_t waveType = 0;  // format tag, 1 for PCM
     std::uint16_t channels = 0;
@@ -38,24 +38,24 @@ struct TWaveHeader {
     std::uint16_t bitsPerSample = 0;
 };
 
-struct TChunkHeader {
-    TFourCC id{};
+struct ChunkHeader {
+    FourCC id{};
     std::uint32_t length = 0;
 };
 
 // What readWave found. It is reset at the start of every read, so after a failure it holds only what
 // was read of that file up to the failed check.
-struct TWaveData {
-    TWaveHeader waveHeader;
+struct WaveData {
+    WaveHeader waveHeader;
     std::uint16_t numChannels = 0;
     std::uint32_t sampleFrequency = 0;
     std::uint16_t bitsPerSample = 0;
-    TChunkHeader chunkHeader; // the chunk accepted as "data"
+    ChunkHeader chunkHeader; // the chunk accepted as "data"
     // Sample frames of the data chunk by its header: data size / (channels * (bits per sample / 8)).
     std::int32_t sampleCount = 0;
     // The first sampleCount 16-bit words of the data, whatever the layout, as far as they lie inside
     // the data chunk and inside the file; so fewer for 8-bit layouts and for a file cut short.
-    TSignal samples;
+    SampleList samples;
 };
 
 // Whether readWave reads the sample data or only what the header says of it.
@@ -68,6 +68,6 @@ enum class WaveSamples { Read, Skip };
 // Throws ReadError naming the failed check ("Wrong idRIFF", "Wrong idWAVE", "Wrong idFmt",
 // "Unknown format", "Wrong idData"), or saying where the header is cut short or why the frame size
 // is 0. With WaveSamples::Skip the data is not read and `samples` stays empty.
-void readWave(QIODevice& stream, TWaveData& wave, WaveSamples samples = WaveSamples::Read);
+void readWave(QIODevice& stream, WaveData& wave, WaveSamples samples = WaveSamples::Read);
 
-QString fourCCText(const TFourCC& id);
+QString fourCCText(const FourCC& id);
