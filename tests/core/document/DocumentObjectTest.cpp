@@ -10,11 +10,7 @@
 
 namespace {
 
-class DocumentObject : public ::testing::Test {
-protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QTemporaryDir dir;
-};
+class DocumentObject : public TempFolderTest {};
 
 QByteArray transcriptWithTurns(int n) {
     QByteArray xml = "<?xml version=\"1.0\"?><conversation><speakers/><audioFile/><dialogue language=\"nl\">";
