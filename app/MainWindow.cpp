@@ -145,9 +145,9 @@ void MainWindow::buildMenus() {
     QAction* openSound = namedAction(openMenu_->addAction(QStringLiteral("Open S&oundfile")), "openSoundFileAction");
     QAction* openVideo = namedAction(openMenu_->addAction(QStringLiteral("Open &Videofile")), "openVideoFileAction");
     connect(openTranscript, &QAction::triggered, this, &MainWindow::openTranscript);
-    connect(importJson, &QAction::triggered, this, [this] { importFile(ImportKind::RecogniserJson); });
-    connect(importCtm, &QAction::triggered, this, [this] { importFile(ImportKind::Ctm); });
-    connect(importSubtitles, &QAction::triggered, this, [this] { importFile(ImportKind::Subtitles); });
+    connect(importJson, &QAction::triggered, this, [this] { importFile(ImportFormat::RecogniserJson); });
+    connect(importCtm, &QAction::triggered, this, [this] { importFile(ImportFormat::Ctm); });
+    connect(importSubtitles, &QAction::triggered, this, [this] { importFile(ImportFormat::Subtitles); });
     connect(openSound, &QAction::triggered, this, &MainWindow::openSoundFile);
     connect(openVideo, &QAction::triggered, this, &MainWindow::openVideoFile);
 

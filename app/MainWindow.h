@@ -76,9 +76,8 @@ public:
     void openVideoFile() { openRecording(true); }
     void saveTranscript();
     void saveTranscriptAs();
-    enum class ImportKind { RecogniserJson, Ctm, Subtitles };
     // With a file given, the file dialog is not shown.
-    void importFile(ImportKind kind, const QString& given = QString());
+    void importFile(ImportFormat format, const QString& given = QString());
     void restructure(unsigned steps);
     void glueWithPrevious() { glue(true); }
     void glueWithNext() { glue(false); }

@@ -4,6 +4,7 @@
 #include "SearchReplaceDialog.h"
 #include "UserDialogs.h"
 #include "common/FileNames.h"
+#include "import/ImportFormat.h"
 #include "parts/CorrectionPage.h"
 #include "parts/ExpertLogPage.h"
 #include "parts/SpeakerOverviewPage.h"
@@ -21,23 +22,6 @@
 #include <QTabWidget>
 #include <optional>
 
-namespace {
-
-// What a file named on the command line is, by its suffix: nullopt for a transcript or a file
-// Quillet does not read (the caller tells the two apart).
-std::optional<MainWindow::ImportKind> importKindOf(const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QStringLiteral("json"))
-        return MainWindow::ImportKind::RecogniserJson;
-    if (suffix == QStringLiteral("ctm") || suffix == QStringLiteral("spk"))
-        return MainWindow::ImportKind::Ctm;
-    if (suffix == QStringLiteral("srt") || suffix == QStringLiteral("vtt"))
-        return MainWindow::ImportKind::Subtitles;
-    return std::nullopt;
-}
-
-} // namespace
-
 void MainWindow::showOpenedDocument() {
     rebuildReviewIndex();
     speakersPage_->refresh();
@@ -49,21 +33,15 @@ void MainWindow::showOpenedDocument() {
         clearTurnView();
 }
 
-void MainWindow::importFile(ImportKind kind, const QString& given) {
+void MainWindow::importFile(ImportFormat format, const QString& given) {
     struct Kind {
         QString caption;
         int filter;
         QString proposed;
-        TranscriptWorkspace::ImportFunction import;
     };
-    const Kind chosenKind = kind == ImportKind::Ctm
-                                ? Kind{QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm"),
-                                       &TranscriptDocument::importCtm}
-                            : kind == ImportKind::Subtitles
-                                ? Kind{QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt"),
-                                       &TranscriptDocument::importSubtitles}
-                                : Kind{QStringLiteral("Import JSON"), 6, QStringLiteral("*.json"),
-                                       &TranscriptDocument::importRecogniserJson};
+    const Kind chosenKind = format == ImportFormat::Ctm         ? Kind{QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm")}
+                            : format == ImportFormat::Subtitles ? Kind{QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt")}
+                                                                : Kind{QStringLiteral("Import JSON"), 6, QStringLiteral("*.json")};
     if (!confirmReplacingDocument())
         return;
     QString chosen = given;
@@ -87,7 +65,7 @@ void MainWindow::importFile(ImportKind kind, const QString& given) {
         if (replace) {
             // The user was asked before a transcript is replaced.
             replaceDocument(chosen,
-                            [&] { workspace_.importAndOpen(chosenKind.import, chosen, mediaLoader(), true); });
+                            [&] { workspace_.importAndOpen(format, chosen, mediaLoader(), true); });
         }
     }
     pageTabs_->setCurrentWidget(correctionPage_);
@@ -96,8 +74,8 @@ void MainWindow::importFile(ImportKind kind, const QString& given) {
 
 void MainWindow::openFromCommandLine(const QString& file) {
     const QString absolute = QFileInfo(file).absoluteFilePath();
-    if (const std::optional<ImportKind> kind = importKindOf(file))
-        importFile(*kind, absolute);
+    if (const std::optional<ImportFormat> format = importFormatOf(file))
+        importFile(*format, absolute);
     else if (QFileInfo(file).suffix().toLower() == QStringLiteral("xml"))
         openDocument(absolute);
     else

@@ -41,7 +41,7 @@ void MainWindow::clearTurnView() {
 }
 
 void MainWindow::refreshTurnCount() {
-    turnCountLabel_->setText(QStringLiteral("Number of turns is: %1").arg(workspace_.doc.aantalTurns));
+    turnCountLabel_->setText(QStringLiteral("Number of turns is: %1").arg(workspace_.doc.turnCount()));
 }
 
 void MainWindow::navigate(TurnMove move) {

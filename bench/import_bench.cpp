@@ -88,7 +88,7 @@ bool measure(double hours, int runs, bool withGoal) {
                        QStringLiteral("s"), 0);
     TranscriptDocument check;
     check.importRecogniserJson(json);
-    print(QStringLiteral("    JSON import made %1 turns\n").arg(check.aantalTurns));
+    print(QStringLiteral("    JSON import made %1 turns\n").arg(check.turnCount()));
     return met;
 }
 

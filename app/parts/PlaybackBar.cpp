@@ -13,16 +13,24 @@
 
 namespace {
 
-QIcon lookIcon(const QStyle& style, const QString& look) {
-    static const QHash<QString, QStyle::StandardPixmap> icons{
-        {QStringLiteral("stoptoolbutton"), QStyle::SP_MediaStop},
-        {QStringLiteral("pausetoolbutton"), QStyle::SP_MediaPause},
-        {QStringLiteral("playtoolbutton"), QStyle::SP_MediaPlay},
-        {QStringLiteral("refreshtoolbutton"), QStyle::SP_BrowserReload},
-        {QStringLiteral("forwardtoolbutton"), QStyle::SP_MediaSeekForward},
-        {QStringLiteral("rewindtoolbutton"), QStyle::SP_MediaSeekBackward}};
-    const auto icon = icons.constFind(look);
-    return icon == icons.constEnd() ? QIcon() : style.standardIcon(*icon);
+QIcon symbolIcon(const QStyle& style, PlaybackSymbol symbol) {
+    switch (symbol) {
+    case PlaybackSymbol::None:
+        break;
+    case PlaybackSymbol::Play:
+        return style.standardIcon(QStyle::SP_MediaPlay);
+    case PlaybackSymbol::Pause:
+        return style.standardIcon(QStyle::SP_MediaPause);
+    case PlaybackSymbol::Stop:
+        return style.standardIcon(QStyle::SP_MediaStop);
+    case PlaybackSymbol::Replay:
+        return style.standardIcon(QStyle::SP_BrowserReload);
+    case PlaybackSymbol::Forward:
+        return style.standardIcon(QStyle::SP_MediaSeekForward);
+    case PlaybackSymbol::Back:
+        return style.standardIcon(QStyle::SP_MediaSeekBackward);
+    }
+    return QIcon();
 }
 
 QString speedText(double rate) {
@@ -83,21 +91,20 @@ void PlaybackBar::fillSpeeds() {
 }
 
 void PlaybackBar::showLook(const PlaybackLook& look) {
-    const bool playing = look.speakerBar == PlaybackLook::speakerBarPlaying;
-    const std::pair<QToolButton*, QString> buttons[] = {{playStopButton_, look.playStopLook},
-                                                        {replayButton_, look.replayLook},
-                                                        {jumpForwardButton_, look.forwardLook},
-                                                        {jumpBackButton_, look.backLook}};
-    for (const auto& [button, name] : buttons) {
-        const QIcon icon = lookIcon(*style(), name);
+    const std::pair<QToolButton*, PlaybackSymbol> buttons[] = {{playStopButton_, look.playStop},
+                                                               {replayButton_, look.replay},
+                                                               {jumpForwardButton_, look.forward},
+                                                               {jumpBackButton_, look.back}};
+    for (const auto& [button, symbol] : buttons) {
+        const QIcon icon = symbolIcon(*style(), symbol);
         button->setIcon(icon);
         button->setText(icon.isNull() ? QStringLiteral("…") : QString());
         button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
         button->setEnabled(look.buttonsEnabled);
     }
-    playStopButton_->setToolTip(playing ? QStringLiteral("Stop (Ctrl+P)") : QStringLiteral("Play (Ctrl+P)"));
+    playStopButton_->setToolTip(look.playing ? QStringLiteral("Stop (Ctrl+P)") : QStringLiteral("Play (Ctrl+P)"));
     const QSignalBlocker blocker(positionSlider_);
-    positionSlider_->setValue(look.soundPosition);
+    positionSlider_->setValue(look.positionPercent);
 }
 
 void PlaybackBar::showTimes(std::int64_t startMs, std::int64_t endMs) {

@@ -134,12 +134,12 @@ void TurnEditor::showReview(const QString& review) {
 
 void TurnEditor::showPlaybackLook(const PlaybackLook& look) {
     QPalette palette = speakerBar_->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(look.speakerBar));
+    // Red while the turn plays, gold when it stopped.
+    palette.setColor(QPalette::Window, look.playing ? QColor(0xFF, 0x00, 0x00) : QColor(0xFF, 0xD7, 0x00));
     palette.setColor(QPalette::WindowText, Qt::black);
     speakerBar_->setPalette(palette);
     speakerLabel_->setPalette(palette);
-    const QString state = look.speakerBar == PlaybackLook::speakerBarPlaying ? QStringLiteral("playing")
-                                                                             : QStringLiteral("stopped");
+    const QString state = look.playing ? QStringLiteral("playing") : QStringLiteral("stopped");
     if (speakerBar_->accessibleDescription() != state) {
         speakerBar_->setAccessibleDescription(state);
         QAccessibleEvent event(speakerBar_, QAccessible::DescriptionChanged);

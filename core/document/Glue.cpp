@@ -38,7 +38,6 @@ void mergeRemovedIntoKept(TranscriptDocument& doc, int keptIndex) {
         writeWordValues(*doc.currentWord, words[i]);
     }
     doc.dialogue.deleteAt(keptIndex + 1);
-    doc.aantalTurns = doc.dialogue.count();
 }
 
 } // namespace

@@ -45,7 +45,6 @@ void TranscriptDocument::deleteEmptyTurns() {
         dialogue.deleteAt(i);
         --n;
     }
-    aantalTurns = dialogue.count();
 }
 
 void TranscriptDocument::makeTurnPerSpeaker() {
@@ -80,7 +79,6 @@ void TranscriptDocument::makeTurnPerSpeaker() {
         }
         i += c;
     }
-    aantalTurns = dialogue.count();
 }
 
 void TranscriptDocument::glueSameSpeakers() {
@@ -111,5 +109,4 @@ void TranscriptDocument::glueSameSpeakers() {
             kept.transcription().setUtterance(text);
         ++i;
     }
-    aantalTurns = dialogue.count();
 }

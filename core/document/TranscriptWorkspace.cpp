@@ -41,22 +41,18 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
     // would write it there; the user meant another transcript, so that is an error.
     if (!QFileInfo::exists(fileName))
         throw FileError(QStringLiteral("Cannot open \"%1\": no such file").arg(fileName));
-    const QString previousName = fnXML;
-    const QString previousDocumentName = doc.fileName;
-    fnXML = fileName;
-    doc.fileName = fnXML;
+    const QString previousName = doc.fileName;
     try {
-        doc.readFile(fnXML);
+        doc.readFile(fileName);
     } catch (...) {
         // The open document stays, and so does the file it is saved to: a save must never write it
         // over the transcript that could not be read.
-        fnXML = previousName;
-        doc.fileName = previousDocumentName;
+        doc.fileName = previousName;
         throw;
     }
     if (loadMedia)
         loadMedia(doc);
-    speakers.fillFromDocument(doc.speakers);
+    speakerTable.fillFromDocument(doc.speakers);
     buildSpeakerList();
     fillSpeakerOverview();
     if (doc.dialogue.count() == 0) {
@@ -75,7 +71,7 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
     return showTurn();
 }
 
-void TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& input,
+void TranscriptWorkspace::importAndOpen(ImportFormat format, const QString& input,
                                         const MediaLoader& loadMedia, bool overwrite) {
     const QString transcript = importedTranscriptName(input);
     refuseWritingOverInput(input, transcript);
@@ -83,7 +79,7 @@ void TranscriptWorkspace::importAndOpen(ImportFunction import, const QString& in
     if (!overwrite && (existing.exists() || existing.isSymLink()))
         throw TranscriptExistsError(QStringLiteral("\"%1\" exists already: importing \"%2\" would replace it")
                                         .arg(transcript, input));
-    (doc.*import)(input);
+    importWith(format, doc, input);
     openDocument(doc.fileName, 0, loadMedia);
 }
 
@@ -200,7 +196,7 @@ QStringList TranscriptWorkspace::alignAllTurns(QStringList* failures) {
 
 bool TranscriptWorkspace::makeSubtitles(SubtitleCueList& subtitles, SubtitleRun& run) {
     storeEditedText();
-    return makeSubtitles(doc, subtitles, run);
+    return ::makeSubtitles(doc, subtitles, run);
 }
 
 QStringList TranscriptWorkspace::faExportLines() {
@@ -209,16 +205,16 @@ QStringList TranscriptWorkspace::faExportLines() {
 }
 
 void TranscriptWorkspace::saveAllSpeakers() {
-    const int n = speakers.rowCount();
+    const int n = speakerTable.rowCount();
     while (doc.speakers.count() > 0)
         doc.speakers.deleteAt(0);
     while (doc.speakers.count() < n)
         doc.speakers.add();
-    if (speakers.rewriteSpeakers && speakers.defaultRow != -1)
-        applyDefaultSpeaker(speakers.defaultRow);
+    if (speakerTable.rewriteSpeakers && speakerTable.defaultRow != -1)
+        applyDefaultSpeaker(speakerTable.defaultRow);
     for (int i = 0; i < n; ++i) {
         SpeakerElement speaker = doc.speakers.item(i);
-        const SpeakerTable::Row& cells = speakers.row(i);
+        const SpeakerTable::Row& cells = speakerTable.row(i);
         speaker.setId(cells[SpeakerTable::Id]);
         speaker.setSex(cells[SpeakerTable::Gender]);
         speaker.setName(cells[SpeakerTable::Name]);
@@ -230,15 +226,15 @@ void TranscriptWorkspace::saveAllSpeakers() {
     buildSpeakerList();
     // Applied again now that the marker list holds the table's speakers: the first pass, asked for
     // by "Set speakers to default", ran against the markers of the speakers as last loaded or saved.
-    if (speakers.defaultRow != -1)
-        applyDefaultSpeaker(speakers.defaultRow);
+    if (speakerTable.defaultRow != -1)
+        applyDefaultSpeaker(speakerTable.defaultRow);
 }
 
 void TranscriptWorkspace::applyDefaultSpeaker(int row) {
-    if (row < 0 || row >= speakers.rowCount())
+    if (row < 0 || row >= speakerTable.rowCount())
         return;
-    speakers.markDefault(row);
-    const QString text = speakers.speakerText(row);
+    speakerTable.markDefault(row);
+    const QString text = speakerTable.speakerText(row);
     storeTurnText();
     fillSpeakerOverview();
     buildSpeakerList();
@@ -246,7 +242,7 @@ void TranscriptWorkspace::applyDefaultSpeaker(int row) {
 }
 
 void TranscriptWorkspace::buildSpeakerList() {
-    doc.speakerMarkers = speakers.speakerMarkers();
+    doc.speakerMarkers = speakerTable.speakerMarkers();
 }
 
 void TranscriptWorkspace::fillSpeakerOverview() {

@@ -3,6 +3,7 @@
 #include "document/SpeakerTable.h"
 #include "document/TurnView.h"
 #include "document/TranscriptDocument.h"
+#include "import/ImportFormat.h"
 
 #include <QStringList>
 #include <QVector>
@@ -32,8 +33,7 @@ int turnAfterMove(TurnMove move, int current, int n);
 class TranscriptWorkspace {
 public:
     TranscriptDocument doc;
-    SpeakerTable speakers;
-    QString fnXML;
+    SpeakerTable speakerTable;
     QString editorText;
     bool glueTurns = true; // "Glue turns to each other"
 
@@ -51,8 +51,7 @@ public:
     // without it TranscriptExistsError names it and nothing is read or written. A transcript that
     // would be the input itself is SameFileError, and an input without a cue, word or segment
     // EmptyImportError, whatever overwrite says.
-    using ImportFunction = void (TranscriptDocument::*)(const QString&);
-    void importAndOpen(ImportFunction import, const QString& input,
+    void importAndOpen(ImportFormat format, const QString& input,
                        const MediaLoader& loadMedia = readMediaName, bool overwrite = false);
 
     // Makes doc.turnIndex the shown turn and puts its corrected text into the editor.

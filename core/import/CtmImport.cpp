@@ -37,10 +37,10 @@ QString madeUpSpeaker(int linesWithoutSpeaker) {
 
 } // namespace
 
-void TranscriptDocument::addCtmWord(const QString& word, const QString& start, const QString& duration,
+void TranscriptDocument::addCtmWord(const QString& wordText, const QString& start, const QString& duration,
                              const QString& conf) {
     if (!currentTurn)
-        throw QuilletError(QStringLiteral("There is no turn to add the word \"%1\" to").arg(word));
+        throw QuilletError(QStringLiteral("There is no turn to add the word \"%1\" to").arg(wordText));
     const std::int64_t startMs = scaledField(start, 1000, QStringLiteral("start time"));
     const std::int64_t durationMs = scaledField(duration, 1000, QStringLiteral("duration"));
     const std::int64_t prob = scaledField(conf, 100, QStringLiteral("confidence"));
@@ -53,7 +53,7 @@ void TranscriptDocument::addCtmWord(const QString& word, const QString& start, c
     word.setStartMs(static_cast<std::int32_t>(startMs));
     word.setEndMs(endMs);
     word.setProb(static_cast<std::int32_t>(prob));
-    word.setText(word);
+    word.setText(wordText);
 }
 
 namespace {

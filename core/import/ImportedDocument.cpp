@@ -2,7 +2,6 @@
 
 void TranscriptDocument::adoptImportedDocument(TranscriptDocument& built) {
     fileName = built.fileName;
-    aantalTurns = built.aantalTurns;
     turnIndex = built.turnIndex;
     conversation = built.conversation;
     speakers = built.speakers;

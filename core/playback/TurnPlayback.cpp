@@ -24,11 +24,11 @@ void TurnPlayback::showTurn(const TurnStretch& turn, bool mediaLoaded) {
     timer_.stop();
     changeLook([](PlaybackLook& look) {
         look.buttonsEnabled = true;
-        look.playStopLook = QStringLiteral("stoptoolbutton");
-        look.replayLook = QStringLiteral("refreshtoolbutton");
-        look.forwardLook = QStringLiteral("forwardtoolbutton");
-        look.backLook = QStringLiteral("rewindtoolbutton");
-        look.soundPosition = 0;
+        look.playStop = PlaybackSymbol::Stop;
+        look.replay = PlaybackSymbol::Replay;
+        look.forward = PlaybackSymbol::Forward;
+        look.back = PlaybackSymbol::Back;
+        look.positionPercent = 0;
     });
     player_.setPosition(msToTicks(turn_.startMs));
     playTurn();
@@ -53,8 +53,8 @@ void TurnPlayback::playTurn() {
     armStopTimer();
     player_.play();
     changeLook([](PlaybackLook& look) {
-        look.speakerBar = PlaybackLook::speakerBarPlaying;
-        look.playStopLook = QStringLiteral("pausetoolbutton");
+        look.playing = true;
+        look.playStop = PlaybackSymbol::Pause;
     });
 }
 
@@ -74,8 +74,8 @@ void TurnPlayback::stopPlay() {
     const std::int64_t back = roundHalfEven(double(backTimeMs_) * rate_ * double(ticksPerMs));
     player_.setPosition(std::max<std::int64_t>(0, player_.position() - back));
     changeLook([](PlaybackLook& look) {
-        look.speakerBar = PlaybackLook::speakerBarStopped;
-        look.playStopLook = QStringLiteral("playtoolbutton");
+        look.playing = false;
+        look.playStop = PlaybackSymbol::Play;
     });
 }
 
@@ -119,7 +119,7 @@ void TurnPlayback::moveWithinTurn(int value) {
     const double start = static_cast<float>(turn_.startMs);
     const double end = static_cast<float>(turn_.endMs);
     player_.setPosition(roundHalfEven((start + value / 100.0 * (end - start)) * double(ticksPerMs)));
-    changeLook([value](PlaybackLook& look) { look.soundPosition = value; });
+    changeLook([value](PlaybackLook& look) { look.positionPercent = value; });
 }
 
 void TurnPlayback::stopTimerFired() {

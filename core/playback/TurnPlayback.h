@@ -8,18 +8,19 @@
 #include <cstdint>
 #include <functional>
 
-// What the playback bar and the speaker bar show. The window maps the looks to its icons.
-struct PlaybackLook {
-    static constexpr std::uint32_t speakerBarPlaying = 0xFFFF0000; // red
-    static constexpr std::uint32_t speakerBarStopped = 0xFFFFD700; // gold
+// The symbol a playback button shows; the window gives each its icon. None: the button shows that
+// it has nothing to do yet.
+enum class PlaybackSymbol { None, Play, Pause, Stop, Replay, Forward, Back };
 
-    std::uint32_t speakerBar = speakerBarStopped; // ARGB of recSpeelStop
-    bool buttonsEnabled = false;                  // btPlayStop, btReplay, btFF, btFB
-    QString playStopLook = QStringLiteral("ellipseseditbutton");
-    QString replayLook = QStringLiteral("ellipseseditbutton");
-    QString forwardLook = QStringLiteral("ellipseseditbutton");
-    QString backLook = QStringLiteral("ellipseseditbutton");
-    int soundPosition = 0; // tbSoundPosition, 0 to 100
+// What the playback bar and the speaker bar show.
+struct PlaybackLook {
+    bool playing = false;        // the speaker bar: red while playing, gold when stopped
+    bool buttonsEnabled = false; // play/stop, replay, jump forward, jump back
+    PlaybackSymbol playStop = PlaybackSymbol::None;
+    PlaybackSymbol replay = PlaybackSymbol::None;
+    PlaybackSymbol forward = PlaybackSymbol::None;
+    PlaybackSymbol back = PlaybackSymbol::None;
+    int positionPercent = 0; // of the shown turn, 0 to 100
 
     friend bool operator==(const PlaybackLook&, const PlaybackLook&) = default;
 };

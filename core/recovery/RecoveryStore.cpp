@@ -133,7 +133,6 @@ void RecoveryStore::adopt(const RecoveryCopy& copy) {
     TranscriptWorkspace& workspace = *source_.workspace;
     removeRecoveryInstruction(workspace);
     workspace.doc.fileName = copy.transcript;
-    workspace.doc.fileName = copy.transcript;
 }
 
 void RecoveryStore::restore(const RecoveryCopy& copy) {

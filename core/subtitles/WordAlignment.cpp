@@ -61,8 +61,8 @@ bool TranscriptDocument::fillRecognisedWordTexts(QStringList& texts, const WordL
     return true;
 }
 
-bool TranscriptDocument::fillTranscribedWordTexts(QStringList& texts, const QString& text) {
-    QString text = text;
+bool TranscriptDocument::fillTranscribedWordTexts(QStringList& texts, const QString& utterance) {
+    QString text = utterance;
     text.remove(u'\n');
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
     text = removeBracketed(text);
@@ -87,8 +87,8 @@ void TranscriptDocument::applyAlignment(const QStringList& alignedA, const QStri
     sortWords(transcribed);
 }
 
-void TranscriptDocument::sortWords(WordList words) {
-    const int count = words.count();
+void TranscriptDocument::sortWords(WordList list) {
+    const int count = list.count();
     if (count < 2)
         return;
     const auto n = static_cast<std::size_t>(count);
@@ -97,7 +97,7 @@ void TranscriptDocument::sortWords(WordList words) {
     words.reserve(n);
     nrs.reserve(n);
     for (int i = 0; i < count; ++i) {
-        words.push_back(words.item(i));
+        words.push_back(list.item(i));
         nrs.push_back(words.back().nr());
     }
 
@@ -133,15 +133,18 @@ void TranscriptDocument::sortWords(WordList words) {
 
 std::int32_t TranscriptDocument::alignTurn(int i) {
     currentTurn = dialogue.item(i);
-    fillRecognisedWordTexts(recognisedTexts_, currentTurn->recognition().words());
-    fillTranscribedWordTexts(transcribedTexts_, currentTurn->transcription().utterance());
-    const std::int32_t cost = needlemanWunsch(recognisedTexts_, transcribedTexts_);
-    applyAlignment(alignedA(), alignedB(), currentTurn->recognition().words(), currentTurn->transcription().words());
-    return cost;
+    QStringList recognisedTexts;
+    QStringList transcribedTexts;
+    fillRecognisedWordTexts(recognisedTexts, currentTurn->recognition().words());
+    fillTranscribedWordTexts(transcribedTexts, currentTurn->transcription().utterance());
+    const WordListAlignment alignment = needlemanWunsch(recognisedTexts, transcribedTexts);
+    applyAlignment(alignment.alignedA, alignment.alignedB, currentTurn->recognition().words(),
+                   currentTurn->transcription().words());
+    return alignment.cost;
 }
 
 QStringList TranscriptDocument::alignAllTurns(QStringList* failures) {
-    const std::int32_t n = aantalTurns;
+    const std::int32_t n = turnCount();
     QStringList lines;
     lines << QStringLiteral("Needleman-Wunsch over %1 turns").arg(n);
     alignmentCosts.assign(std::size_t(std::max(n, 0)), -1);

@@ -130,7 +130,7 @@ private Q_SLOTS:
         h.trigger("restructureAllAction");
         QVERIFY(h.window->isModified());
         QCOMPARE(h.find<QLabel>("turnCountLabel")->text(),
-                 QStringLiteral("Number of turns is: %1").arg(h.window->workspace().doc.aantalTurns));
+                 QStringLiteral("Number of turns is: %1").arg(h.window->workspace().doc.turnCount()));
         saveAs(h, h.path(QStringLiteral("out.xml")));
         QCOMPARE(fileBytes(h.path(QStringLiteral("out.xml"))),
                  cliOutput(h, threeSpeakers, {QStringLiteral("restructure")}, {}, QStringLiteral("out.xml")));

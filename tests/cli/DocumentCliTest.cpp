@@ -24,14 +24,13 @@ QStringList turnLines(const QString& fileName) {
     return lines;
 }
 
-class DocumentCli : public testing::Test {
+class DocumentCli : public TempFolderTest {
 protected:
     QString input() const { return testDataPath(QStringLiteral("three-speakers.xml")); }
-    QString output() const { return dir.filePath(QStringLiteral("out.xml")); }
+    QString output() const { return path("out.xml"); }
     CliResult run(const QString& command, const QStringList& rest) {
         return runCli(QStringList{command, input(), output()} + rest);
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(DocumentCli, RestructureRunsAllThreeStepsAndSavesTheShownTurnAsSplit) {

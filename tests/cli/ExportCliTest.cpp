@@ -16,10 +16,9 @@ QByteArray crlfText(std::initializer_list<const char*> lines) {
     return text;
 }
 
-class ExportCli : public ::testing::Test {
+class ExportCli : public TempFolderTest {
 protected:
-    QString out(const QString& name) const { return dir.filePath(name); }
-    QTemporaryDir dir;
+    QString out(const QString& name) const { return path(name); }
 };
 
 TEST_F(ExportCli, AlignPrintsTheReportAndSavesTheWordLists) {

@@ -48,29 +48,23 @@ const Command writingCommands[] = {
 
 // Runs quillet-cli with a limit on the size of any file it writes, as a disk that fills up would.
 CliResult runWithFileSizeLimit(const QStringList& arguments, rlim_t bytes) {
-    QProcess process;
-    process.setChildProcessModifier([bytes] {
+    return runCli(arguments, QString(), [bytes] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    process.start(QStringLiteral(QUILLET_CLI), arguments);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-class FaultCli : public ::testing::Test {
+class FaultCli : public TempFolderTest {
 protected:
     void SetUp() override {
-        in = dir.filePath(QStringLiteral("in.xml"));
+        in = path("in.xml");
         writeBytes(in, largeTranscript());
     }
     QStringList filesIn(const QString& folder) const {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden);
     }
 
-    QTemporaryDir dir;
     QString in;
 };
 

@@ -7,16 +7,7 @@
 
 namespace {
 
-class ImportCli : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QString copyData(const QString& dataName, const QString& asName = QString()) {
-        const QString target = dir.filePath(asName.isEmpty() ? dataName : asName);
-        writeBytes(target, readBytes(testDataPath(dataName)));
-        return target;
-    }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-};
+class ImportCli : public TempFolderTest {};
 
 TEST_F(ImportCli, ASuccessfulImportIsSilentAndWritesTheTranscriptBesideTheInput) {
     struct Case {

@@ -11,11 +11,7 @@
 
 namespace {
 
-class LimitsCli : public ::testing::Test {
-protected:
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir dir;
-};
+class LimitsCli : public TempFolderTest {};
 
 } // namespace
 

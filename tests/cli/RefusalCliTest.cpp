@@ -9,23 +9,15 @@
 
 namespace {
 
-class RefusalCli : public ::testing::Test {
+class RefusalCli : public TempFolderTest {
 protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QString copyData(const QString& dataName, const QString& asName) {
-        const QString target = path(asName);
-        writeBytes(target, readBytes(testDataPath(dataName)));
-        return target;
-    }
     // Every file of the folder with its bytes.
     QMap<QString, QByteArray> snapshot() const {
-        QMap<QString, QByteArray> files;
-        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-            files[name] = readBytes(path(name));
-        return files;
+        QMap<QString, QByteArray> contents;
+        for (const QString& name : files())
+            contents[name] = readBytes(path(name));
+        return contents;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(RefusalCli, NoCommandWritesOverItsInputWhateverTheSpellingOfItsName) {

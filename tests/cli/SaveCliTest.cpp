@@ -7,11 +7,7 @@
 
 namespace {
 
-class SaveCli : public ::testing::Test {
-protected:
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir dir;
-};
+class SaveCli : public TempFolderTest {};
 
 const char exampleName[] = "indented-with-comment-and-unknown-attribute.xml";
 

@@ -72,7 +72,6 @@ inline void makeDocument(TranscriptDocument& doc, const std::vector<TurnData>& t
             addWord(turn.transcription().words(), std::int32_t(i + 1), data.recognised[i]);
         }
     }
-    doc.aantalTurns = doc.dialogue.count();
     doc.turnIndex = turns.empty() ? -1 : 0;
     if (!turns.empty())
         doc.currentTurn = doc.dialogue.item(0);

@@ -1,8 +1,7 @@
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <gtest/gtest.h>
 
 QString testDataPath(const QString& name) {
     return QStringLiteral(QUILLET_TEST_DATA "/") + name;
@@ -26,17 +25,14 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-CliResult runCli(const QStringList& arguments, const QString& workingDirectory) {
-    QProcess process;
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(QUILLET_CLI), arguments);
-    process.waitForFinished(120000);
-    CliResult result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+QString TempFolderTest::copyData(const QString& dataName, const QString& asName) const {
+    const QString target = path(asName.isEmpty() ? dataName : asName);
+    writeBytes(target, readBytes(testDataPath(dataName)));
+    return target;
+}
+
+QStringList TempFolderTest::files() const {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 QStringList texts(std::initializer_list<const char*> list) {

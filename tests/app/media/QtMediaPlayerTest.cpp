@@ -3,6 +3,7 @@
 #include "playback/MediaSession.h"
 #include "playback/MediaTicks.h"
 #include "playback/TurnPlayback.h"
+#include "WavBytes.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -24,29 +25,16 @@ namespace {
 
 constexpr int sampleRate = 16000;
 
-QByteArray le16(int v) {
-    QByteArray b(2, '\0');
-    qToLittleEndian(static_cast<quint16>(v), b.data());
-    return b;
-}
-
-QByteArray le32(quint32 v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
 // A 16-bit mono tone of the given length.
 QByteArray toneWav(int seconds) {
     QByteArray data;
     const int count = seconds * sampleRate;
     data.reserve(count * 2);
     for (int i = 0; i < count; ++i)
-        data += le16(int(std::lround(6000 * std::sin(2 * M_PI * 440.0 * i / sampleRate))));
-    const QByteArray fmt = le16(1) + le16(1) + le32(sampleRate) + le32(sampleRate * 2) + le16(2) + le16(16);
-    const QByteArray body =
-        QByteArray("WAVE") + "fmt " + le32(16) + fmt + "data" + le32(quint32(data.size())) + data;
-    return QByteArray("RIFF") + le32(quint32(body.size())) + body;
+        data += wavbytes::le16(std::uint16_t(std::lround(6000 * std::sin(2 * M_PI * 440.0 * i / sampleRate))));
+    wavbytes::Format format;
+    format.rate = sampleRate;
+    return wavbytes::plainWav(data, format);
 }
 
 std::int64_t ms(std::int64_t ticks) {

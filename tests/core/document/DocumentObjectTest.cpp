@@ -10,11 +10,7 @@
 
 namespace {
 
-class DocumentObject : public ::testing::Test {
-protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QTemporaryDir dir;
-};
+class DocumentObject : public TempFolderTest {};
 
 QByteArray transcriptWithTurns(int n) {
     QByteArray xml = "<?xml version=\"1.0\"?><conversation><speakers/><audioFile/><dialogue language=\"nl\">";
@@ -28,7 +24,7 @@ QByteArray transcriptWithTurns(int n) {
 TEST_F(DocumentObject, StartsWithoutADocument) {
     TranscriptDocument doc;
     EXPECT_EQ(doc.turnIndex, 0);
-    EXPECT_EQ(doc.aantalTurns, 0);
+    EXPECT_EQ(doc.turnCount(), 0);
     EXPECT_EQ(doc.minTurnCharacters, 250);
     EXPECT_FALSE(doc.hasDocument());
 }
@@ -54,13 +50,13 @@ TEST_F(DocumentObject, NewDocumentWithoutANameGetsABareMediaName) {
     EXPECT_EQ(doc.audioFile.uri(), QString());
 }
 
-TEST_F(DocumentObject, MadeTurnsArePaddedAndCountedOnlyWhenWritten) {
+TEST_F(DocumentObject, MadeTurnsArePaddedNumberedAndCounted) {
     TranscriptDocument doc;
     doc.createNew(path(QStringLiteral("t.xml")));
     for (int i = 0; i < 3; ++i)
         doc.appendTurn();
     EXPECT_EQ(doc.turnIndex, 2);
-    EXPECT_EQ(doc.aantalTurns, 0);
+    EXPECT_EQ(doc.turnCount(), 3);
     const QStringList ids = {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")};
     for (int i = 0; i < 3; ++i) {
         const TurnElement turn = doc.dialogue.item(i);
@@ -71,7 +67,7 @@ TEST_F(DocumentObject, MadeTurnsArePaddedAndCountedOnlyWhenWritten) {
     }
     EXPECT_EQ(*doc.currentTurn, doc.dialogue.item(2));
     doc.writeFile(path(QStringLiteral("t.xml")));
-    EXPECT_EQ(doc.aantalTurns, 3);
+    EXPECT_EQ(doc.turnCount(), 3);
     EXPECT_TRUE(
         readBytes(path(QStringLiteral("t.xml")))
             .contains("<turn id=\"0001\" sequenceNr=\"1\" startTime=\"0\" endTime=\"0\" speakerId=\"\">"
@@ -85,7 +81,6 @@ TEST_F(DocumentObject, WritingUnderAnEmptyNameDoesNothing) {
     doc.appendTurn();
     doc.writeFile(QString());
     EXPECT_EQ(doc.fileName, path(QStringLiteral("t.xml")));
-    EXPECT_EQ(doc.aantalTurns, 0);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
@@ -94,11 +89,11 @@ TEST_F(DocumentObject, ReadingSetsTheCurrentTurn) {
     writeBytes(path(QStringLiteral("two.xml")), transcriptWithTurns(2));
     TranscriptDocument doc;
     doc.readFile(path(QStringLiteral("two.xml")));
-    EXPECT_EQ(doc.aantalTurns, 2);
+    EXPECT_EQ(doc.turnCount(), 2);
     EXPECT_EQ(doc.turnIndex, 0);
     EXPECT_EQ(doc.currentTurn->id(), QStringLiteral("1"));
     doc.readFile(path(QStringLiteral("none.xml")));
-    EXPECT_EQ(doc.aantalTurns, 0);
+    EXPECT_EQ(doc.turnCount(), 0);
     EXPECT_EQ(doc.turnIndex, -1);
     EXPECT_FALSE(doc.currentTurn);
 }
@@ -110,7 +105,7 @@ TEST_F(DocumentObject, AMissingFileKeepsTheDocument) {
     doc.turnIndex = 1;
     doc.readFile(path(QStringLiteral("missing.xml")));
     EXPECT_EQ(doc.fileName, path(QStringLiteral("missing.xml")));
-    EXPECT_EQ(doc.aantalTurns, 2);
+    EXPECT_EQ(doc.turnCount(), 2);
     EXPECT_EQ(doc.turnIndex, 0);
 }
 
@@ -125,7 +120,7 @@ TEST_F(DocumentObject, AFileThatIsNotATranscriptLeavesTheOpenDocumentAsItWas) {
         EXPECT_THROW(doc.readFile(path(QString::fromLatin1(name))), ReadError);
         EXPECT_EQ(doc.fileName, path(QString::fromLatin1(name)));
         EXPECT_EQ(doc.dialogue, before);
-        EXPECT_EQ(doc.aantalTurns, 2);
+        EXPECT_EQ(doc.turnCount(), 2);
         EXPECT_EQ(doc.currentTurn->id(), QStringLiteral("1"));
     }
 }

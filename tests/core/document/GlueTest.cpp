@@ -42,7 +42,7 @@ TEST_P(GlueMerge, KeepsTheEarlierTurnWithTheLaterEndAndBothTexts) {
             doc.glueWithPrevious();
         EXPECT_EQ(turnsOf(doc), std::vector<Turn>{GetParam().glued}) << (withNext ? "next" : "prev");
         EXPECT_EQ(doc.turnIndex, 0);
-        EXPECT_EQ(doc.aantalTurns, 1);
+        EXPECT_EQ(doc.turnCount(), 1);
     }
 }
 

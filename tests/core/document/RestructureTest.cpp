@@ -29,7 +29,7 @@ TEST_P(RemoveEmptyTurns, GivesEachNeighbourTheHalfNextToIt) {
     makeDocument(doc, GetParam().before);
     doc.deleteEmptyTurns();
     EXPECT_EQ(turnsOf(doc), GetParam().after);
-    EXPECT_EQ(doc.aantalTurns, GetParam().after.size());
+    EXPECT_EQ(doc.turnCount(), GetParam().after.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +165,7 @@ TEST(MakeTurnPerSpeaker, MarksChangedAndInsertedTurnsAndSplitsEveryTurnOnce) {
                                      {11000, 11600, "[SP_1 - Anna]", "ab"},
                                      {11600, 11900, bob, "c"}};
     EXPECT_EQ(turnsOf(doc), expected);
-    EXPECT_EQ(doc.aantalTurns, 6);
+    EXPECT_EQ(doc.turnCount(), 6);
     const char* ids[] = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
     const int sequence[] = {-1, -1, 2, -1, -1, -1};
     for (int i = 0; i < 6; ++i) {
@@ -203,7 +203,7 @@ TEST(JoinSameSpeaker, JoinsEachRunIntoItsFirstTurn) {
     doc.glueSameSpeakers();
     const std::vector<Turn> expected{{0, 3000, "A", "x y"}, {3000, 4000, "B", "z"}, {4000, 6000, "A", "p q"}};
     EXPECT_EQ(turnsOf(doc), expected);
-    EXPECT_EQ(doc.aantalTurns, 3);
+    EXPECT_EQ(doc.turnCount(), 3);
     EXPECT_EQ(doc.dialogue.item(0).id(), QStringLiteral("0001"));
     EXPECT_EQ(doc.dialogue.item(0).recognition().words().count(), 0);
     EXPECT_EQ(doc.dialogue.item(2).sequenceNr(), 5);

@@ -12,10 +12,8 @@
 
 namespace {
 
-class XmlFormat : public ::testing::Test {
+class XmlFormat : public TempFolderTest {
 protected:
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-
     ConversationElement load(const QByteArray& xml) {
         writeBytes(path("in.xml"), xml);
         return loadConversation(path("in.xml"));
@@ -24,8 +22,6 @@ protected:
         saveConversation(conversation, path("out.xml"));
         return readBytes(path("out.xml"));
     }
-
-    QTemporaryDir dir;
 };
 
 const QByteArray twoWordTurn =

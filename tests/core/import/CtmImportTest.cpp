@@ -17,7 +17,7 @@ TEST_F(CtmImport, ConsecutiveWordsOfOneSpeakerFormOneTurn) {
 
     EXPECT_EQ(doc.fileName, path(QStringLiteral("three-words-two-speakers.xml")));
     EXPECT_TRUE(QFile::exists(doc.fileName));
-    EXPECT_EQ(doc.aantalTurns, 2);
+    EXPECT_EQ(doc.turnCount(), 2);
     ASSERT_EQ(doc.dialogue.count(), 2);
 
     const TurnElement first = doc.dialogue.item(0);

@@ -11,26 +11,13 @@
 
 // Import tests write the transcript beside the input, so every input is copied into a fresh
 // folder first.
-class ImportTest : public ::testing::Test {
+class ImportTest : public TempFolderTest {
 protected:
-    QTemporaryDir dir;
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QString copyData(const QString& dataName, const QString& asName = QString()) {
-        const QString target = path(asName.isEmpty() ? dataName : asName);
-        writeBytes(target, readBytes(testDataPath(dataName)));
-        return target;
-    }
-
     QString writeInput(const QString& name, const QByteArray& content) {
         const QString target = path(name);
         writeBytes(target, content);
         return target;
     }
-
-    // The files in the folder, to see that a failed import wrote nothing.
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
     // A document open before the import, with a file of its own, to show that a failed import
     // leaves both alone.
@@ -45,7 +32,7 @@ protected:
         EXPECT_EQ(doc.fileName, path(QStringLiteral("previous.xml")));
         ASSERT_EQ(doc.dialogue.count(), 1);
         EXPECT_EQ(doc.dialogue.item(0).speakerId(), QStringLiteral("previous speaker"));
-        EXPECT_EQ(doc.aantalTurns, 1);
+        EXPECT_EQ(doc.turnCount(), 1);
         EXPECT_EQ(readBytes(doc.fileName), previousBytes);
     }
     QByteArray previousBytes;

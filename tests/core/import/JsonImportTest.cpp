@@ -52,7 +52,7 @@ TEST_F(JsonImport, SegmentsAreGroupedUntilTheTextReaches250Characters) {
         EXPECT_EQ(doc.fileName, path(QStringLiteral("talk.xml")));
         EXPECT_TRUE(QFile::exists(doc.fileName));
         ASSERT_EQ(doc.dialogue.count(), c.groupLengths.size());
-        EXPECT_EQ(doc.aantalTurns, c.groupLengths.size());
+        EXPECT_EQ(doc.turnCount(), c.groupLengths.size());
         for (int i = 0; i < c.groupLengths.size(); ++i) {
             const TurnElement turn = doc.dialogue.item(i);
             EXPECT_EQ(turn.speakerId(), i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));

@@ -52,7 +52,7 @@ TEST_F(SrtImport, EveryCueBecomesATurnWithAlternatingSpeakers) {
     doc.importSubtitles(copyData(QStringLiteral("three-cues.srt")));
     EXPECT_EQ(doc.fileName, path(QStringLiteral("three-cues.xml")));
     EXPECT_TRUE(QFile::exists(doc.fileName));
-    EXPECT_EQ(doc.aantalTurns, 3);
+    EXPECT_EQ(doc.turnCount(), 3);
     EXPECT_EQ(doc.turnIndex, 2);
     EXPECT_EQ(turnsOf(doc),
               (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2500, QStringLiteral("Goedemorgen")},

@@ -51,8 +51,8 @@ TEST_F(TurnPlaybackTest, ShownTurnPlaysItsStretchAndStopsAtItsEndMovedBack) {
     EXPECT_EQ(timer.interval(), 4000);
     EXPECT_EQ(log, QStringList{QStringLiteral("Turn: 2  Play sound from 100000000 during 40000000")});
     EXPECT_TRUE(playback.isPlaying());
-    EXPECT_EQ(playback.look().speakerBar, 0xFFFF0000u);
-    EXPECT_EQ(playback.look().playStopLook, QStringLiteral("pausetoolbutton"));
+    EXPECT_EQ(playback.look().playing, true);
+    EXPECT_EQ(playback.look().playStop, PlaybackSymbol::Pause);
 
     advance(3999);
     EXPECT_TRUE(playback.isPlaying());
@@ -60,21 +60,21 @@ TEST_F(TurnPlaybackTest, ShownTurnPlaysItsStretchAndStopsAtItsEndMovedBack) {
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(player.position(), 125'000'000);
-    EXPECT_EQ(playback.look().speakerBar, 0xFFFFD700u);
-    EXPECT_EQ(playback.look().playStopLook, QStringLiteral("playtoolbutton"));
+    EXPECT_EQ(playback.look().playing, false);
+    EXPECT_EQ(playback.look().playStop, PlaybackSymbol::Play);
 }
 
 TEST_F(TurnPlaybackTest, ShowingATurnGivesTheButtonsTheirLooksThenPlays) {
     playback.showTurn(turnThree, true);
     ASSERT_EQ(looks.size(), 2u);
     EXPECT_TRUE(looks[0].buttonsEnabled);
-    EXPECT_EQ(looks[0].playStopLook, QStringLiteral("stoptoolbutton"));
-    EXPECT_EQ(looks[0].replayLook, QStringLiteral("refreshtoolbutton"));
-    EXPECT_EQ(looks[0].forwardLook, QStringLiteral("forwardtoolbutton"));
-    EXPECT_EQ(looks[0].backLook, QStringLiteral("rewindtoolbutton"));
-    EXPECT_EQ(looks[0].speakerBar, PlaybackLook::speakerBarStopped);
-    EXPECT_EQ(looks[1].playStopLook, QStringLiteral("pausetoolbutton"));
-    EXPECT_EQ(looks[1].speakerBar, PlaybackLook::speakerBarPlaying);
+    EXPECT_EQ(looks[0].playStop, PlaybackSymbol::Stop);
+    EXPECT_EQ(looks[0].replay, PlaybackSymbol::Replay);
+    EXPECT_EQ(looks[0].forward, PlaybackSymbol::Forward);
+    EXPECT_EQ(looks[0].back, PlaybackSymbol::Back);
+    EXPECT_EQ(looks[0].playing, false);
+    EXPECT_EQ(looks[1].playStop, PlaybackSymbol::Pause);
+    EXPECT_EQ(looks[1].playing, true);
 }
 
 TEST_F(TurnPlaybackTest, GluedTurnStopsWhereTheNextStartsButLogsItsOwnEnd) {
@@ -200,7 +200,7 @@ TEST_F(TurnPlaybackTest, StartAtOrBeyondTheStopPointStopsAtOnce) {
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(log, QStringList{QStringLiteral("Turn: 2  Play sound from 140000000 during 0")});
-    EXPECT_EQ(playback.look().playStopLook, QStringLiteral("playtoolbutton"));
+    EXPECT_EQ(playback.look().playStop, PlaybackSymbol::Play);
 
     // A turn that ends where it starts never plays.
     playback.showTurn({4, 20'000, 20'000, 20'000}, true);
@@ -232,7 +232,7 @@ TEST_F(TurnPlaybackTest, SliderMovesThePositionOnly) {
         EXPECT_EQ(player.calls, QStringList{QStringLiteral("setPosition(%1)").arg(c.position)}) << c.value;
         EXPECT_EQ(timer.starts().size(), startsBefore) << c.value;
         EXPECT_TRUE(playback.isPlaying());
-        EXPECT_EQ(playback.look().soundPosition, c.value);
+        EXPECT_EQ(playback.look().positionPercent, c.value);
         playback.stopPlay();
     }
 }
@@ -241,7 +241,7 @@ TEST_F(TurnPlaybackTest, ShowingATurnPutsTheSliderBackToZero) {
     playback.showTurn(turnThree, true);
     playback.moveWithinTurn(70);
     playback.showTurn({3, 15'000, 17'000, 17'000}, true);
-    EXPECT_EQ(playback.look().soundPosition, 0);
+    EXPECT_EQ(playback.look().positionPercent, 0);
 }
 
 TEST_F(TurnPlaybackTest, PlayFromAWordPlaysToTheStopPoint) {

@@ -25,7 +25,6 @@ void makeTranscript(TranscriptDocument& doc, const std::vector<TurnProbs>& turns
             word.setText(QStringLiteral("w"));
         }
     }
-    doc.aantalTurns = doc.dialogue.count();
 }
 
 void setProb(TranscriptDocument& doc, int turn, int word, std::int32_t prob) {

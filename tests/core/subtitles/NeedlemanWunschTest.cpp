@@ -20,9 +20,10 @@ class AlignmentExamples : public ::testing::TestWithParam<AlignmentCase> {};
 
 TEST_P(AlignmentExamples, GiveTheAlignedListsAndCost) {
     const AlignmentCase& c = GetParam();
-    EXPECT_EQ(needlemanWunsch(words(c.a), words(c.b)), c.cost);
-    EXPECT_EQ(alignedA(), words(c.alignedA));
-    EXPECT_EQ(alignedB(), words(c.alignedB));
+    const WordListAlignment alignment = needlemanWunsch(words(c.a), words(c.b));
+    EXPECT_EQ(alignment.cost, c.cost);
+    EXPECT_EQ(alignment.alignedA, words(c.alignedA));
+    EXPECT_EQ(alignment.alignedB, words(c.alignedB));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,13 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", 1},
                       AlignmentCase{"dashWordEqualsGap", "-", "", "-", "-", 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(NeedlemanWunsch, ListsAreReplacedByEachCall) {
-    needlemanWunsch(words("a b c d"), words("a b c d"));
-    needlemanWunsch(words("x"), words("x"));
-    EXPECT_EQ(alignedA(), words("x"));
-    EXPECT_EQ(alignedB(), words("x"));
-}
 
 TEST(NeedlemanWunsch, Max3) {
     EXPECT_EQ(max3(1, 2, 3), 3);
@@ -242,20 +236,16 @@ TEST(WordAlignment, FailingTurnIsReportedAndTheOthersAligned) {
     WordList broken = doc.dialogue.item(1).transcription().words();
     for (int i = 1; i <= 3; ++i)
         addWord(broken, i, QStringLiteral("w"));
-    doc.aantalTurns = 4; // out of date: one turn more than the dialogue holds
 
     QStringList failures;
     const QStringList report = doc.alignAllTurns(&failures);
-    EXPECT_EQ(
-        report,
-        (QStringList{QStringLiteral("Needleman-Wunsch over 4 turns"),
-                     QStringLiteral("Kost: 1 op TurnNummer: 1"), QStringLiteral("Error in Turn number: 2"),
-                     QStringLiteral("Kost: 1 op TurnNummer: 3"), QStringLiteral("Error in Turn number: 4"),
-                     QStringLiteral("------------------------------------"), QString()}));
-    ASSERT_EQ(failures.size(), 2);
+    EXPECT_EQ(report, (QStringList{QStringLiteral("Needleman-Wunsch over 3 turns"),
+                                   QStringLiteral("Kost: 1 op TurnNummer: 1"), QStringLiteral("Error in Turn number: 2"),
+                                   QStringLiteral("Kost: 1 op TurnNummer: 3"),
+                                   QStringLiteral("------------------------------------"), QString()}));
+    ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("turn 2: ")));
-    EXPECT_TRUE(failures[1].startsWith(QStringLiteral("turn 4: ")));
-    EXPECT_EQ(doc.alignmentCosts, (std::vector<std::int32_t>{1, -1, 1, -1}));
+    EXPECT_EQ(doc.alignmentCosts, (std::vector<std::int32_t>{1, -1, 1}));
     EXPECT_EQ(wordTexts(doc.dialogue.item(2).transcription().words()), words("a - b c"));
 }
 

@@ -29,8 +29,7 @@ TEST(SubtitleObject, StartsEmptyWithTheShapingLimits) {
     EXPECT_EQ(srt.maxCueLength, 95.0f);
     EXPECT_EQ(srt.maxLineLength, 45.0f);
     EXPECT_TRUE(srt.fileName.isEmpty());
-    EXPECT_TRUE(srt.name.isEmpty());
-    EXPECT_EQ(srt.lineCount, 0);
+    EXPECT_TRUE(srt.lines.isEmpty());
 }
 
 TEST(SubtitleObject, MakeCuesKeepsEarlierEntries) {

@@ -10,13 +10,16 @@
 // The gap marker in the aligned lists.
 inline constexpr char16_t gapMarker[] = u"-";
 
-// Aligns a with b and returns the cost: the number of aligned positions where the two sides differ
-// (every gap and every mismatch counts 1). The aligned lists are left in alignedA() and alignedB(),
-// equally long, until the next call.
-std::int32_t needlemanWunsch(const QStringList& a, const QStringList& b);
+// Two word lists aligned: equally long, with gapMarker where one side has no word. The cost is the
+// number of aligned positions where the two sides differ (every gap and every mismatch counts 1).
+struct WordListAlignment {
+    QStringList alignedA;
+    QStringList alignedB;
+    std::int32_t cost = 0;
+};
 
-const QStringList& alignedA();
-const QStringList& alignedB();
+// Aligns a with b.
+WordListAlignment needlemanWunsch(const QStringList& a, const QStringList& b);
 
 std::int32_t max3(std::int32_t a, std::int32_t b, std::int32_t c);
 

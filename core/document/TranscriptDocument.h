@@ -28,12 +28,13 @@ public:
     // Appends a new turn and makes it current. The result carries no information.
     bool appendTurn();
     // Gives every turn whose speaker is not in speakerMarkers (any letter case, as the marker or as the
-    // speaker text inside it) the speaker speaker; returns how many turns changed.
-    std::int32_t giveSpeakerToUnlistedTurns(const QString& speaker);
+    // speaker text inside it) defaultSpeaker; returns how many turns changed.
+    std::int32_t giveSpeakerToUnlistedTurns(const QString& defaultSpeaker);
     // The tidy step run before every save: renumbers the turns and tidies their corrected text.
     void tidyTurns();
 
     bool hasDocument() const { return bool(conversation); }
+    int turnCount() const { return hasDocument() ? dialogue.count() : 0; }
 
     // ---- importers (import/)
     // Each writes the transcript importedTranscriptName(input) and replaces this document by it.
@@ -41,7 +42,7 @@ public:
     // input itself, EmptyImportError when the input holds no word, cue or segment. The SRT import
     // reads WebVTT too, recognised by its first line "WEBVTT".
     void importCtm(const QString& ctmFile);
-    void addCtmWord(const QString& word, const QString& start, const QString& duration, const QString& conf);
+    void addCtmWord(const QString& wordText, const QString& start, const QString& duration, const QString& conf);
     void importSubtitles(const QString& subtitleFile);
     void importRecogniserJson(const QString& jsonFile);
 
@@ -61,12 +62,12 @@ public:
 
     // ---- word alignment (subtitles/)
     bool fillRecognisedWordTexts(QStringList& texts, const WordList& words);
-    bool fillTranscribedWordTexts(QStringList& texts, const QString& text);
+    bool fillTranscribedWordTexts(QStringList& texts, const QString& utterance);
     void applyAlignment(const QStringList& alignedA, const QStringList& alignedB, WordList recognised,
                         WordList transcribed);
-    void sortWords(WordList words);
+    void sortWords(WordList list);
     std::int32_t alignTurn(int i);
-    // Aligns the first aantalTurns turns and returns the report lines. A turn that fails is reported
+    // Aligns every turn and returns the report lines. A turn that fails is reported
     // and the others are still aligned; the reasons go to failures when given. currentTurn ends on the
     // last turn aligned.
     QStringList alignAllTurns(QStringList* failures = nullptr);
@@ -74,26 +75,25 @@ public:
     // failed.
     std::vector<std::int32_t> alignmentCosts;
 
-private:
-    QStringList recognisedTexts_;
-    QStringList transcribedTexts_;
-
-public:
+    // The file the document was read from or is written to.
     QString fileName;
-    std::int32_t aantalTurns = 0;
+    // Index of the current turn in the dialogue; -1 when there is none.
     std::int32_t turnIndex = 0;
+    // The importers join words and cues into turns of at least this many characters.
     std::int32_t minTurnCharacters = 250;
+    // "[ID - name]" of every known speaker, as the speakers page last left them.
     QStringList speakerMarkers;
 
     ConversationElement conversation;
     SpeakerList speakers;
-    ElementCursor<SpeakerElement> eenSpreker;
     AudioFileElement audioFile;
     DialogueElement dialogue;
     ElementCursor<TurnElement> currentTurn;
+    // The turn that the last glue took out of the dialogue.
     ElementCursor<TurnElement> removedTurn;
+    // The word that the last command that walked a turn's words ended on.
     ElementCursor<WordElement> currentWord;
 
 private:
-    void bindDocument(const ConversationElement& conversation);
+    void bindDocument(const ConversationElement& root);
 };

@@ -8,12 +8,11 @@
 
 TranscriptDocument::TranscriptDocument() = default;
 
-void TranscriptDocument::bindDocument(const ConversationElement& conversation) {
-    conversation = conversation;
-    speakers = conversation.speakers();
-    audioFile = conversation.audioFile();
-    dialogue = conversation.dialogue();
-    aantalTurns = dialogue.count();
+void TranscriptDocument::bindDocument(const ConversationElement& root) {
+    conversation = root;
+    speakers = root.speakers();
+    audioFile = root.audioFile();
+    dialogue = root.dialogue();
 }
 
 void TranscriptDocument::createNew(const QString& fn) {
@@ -21,7 +20,6 @@ void TranscriptDocument::createNew(const QString& fn) {
         fileName = fn;
     bindDocument(newConversation());
     dialogue.setLanguage(QStringLiteral("nl"));
-    aantalTurns = dialogue.count();
     turnIndex = -1;
 
     const QString mediaName = changeFileExt(fileName, QStringLiteral(".wav"));
@@ -37,7 +35,7 @@ void TranscriptDocument::readFile(const QString& fn) {
         fileName = fn;
     if (QFileInfo::exists(fileName))
         bindDocument(loadConversation(fileName));
-    if (aantalTurns <= 0) {
+    if (turnCount() <= 0) {
         turnIndex = -1;
         currentTurn.clear();
     } else {
@@ -53,7 +51,6 @@ void TranscriptDocument::writeFile(const QString& fn) {
     if (!hasDocument())
         throw QuilletError(QStringLiteral("There is no document to write to \"%1\"").arg(fn));
     saveConversation(conversation, fn);
-    aantalTurns = dialogue.count();
 }
 
 bool TranscriptDocument::appendTurn() {
@@ -77,7 +74,7 @@ bool TranscriptDocument::appendTurn() {
     return true;
 }
 
-std::int32_t TranscriptDocument::giveSpeakerToUnlistedTurns(const QString& speaker) {
+std::int32_t TranscriptDocument::giveSpeakerToUnlistedTurns(const QString& defaultSpeaker) {
     std::int32_t changed = 0;
     const int n = dialogue.count();
     for (int i = 0; i < n; ++i) {
@@ -89,7 +86,7 @@ std::int32_t TranscriptDocument::giveSpeakerToUnlistedTurns(const QString& speak
         const bool listed = speakerMarkers.contains(speaker, Qt::CaseInsensitive) ||
                             speakerMarkers.contains(marker, Qt::CaseInsensitive);
         if (!listed) {
-            turn.setSpeakerId(speaker);
+            turn.setSpeakerId(defaultSpeaker);
             ++changed;
         }
     }

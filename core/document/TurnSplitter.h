@@ -27,6 +27,6 @@ public:
     QVector<TurnPiece> pieces;
 
     // Splits the turn's text, shares out start..end and returns the number of pieces (at least 1).
-    // The first piece keeps `speaker`; every later piece takes the marker before it, as written.
-    int split(const QString& speaker, const QString& text, std::int64_t start, std::int64_t end);
+    // The first piece keeps `firstSpeaker`; every later piece takes the marker before it, as written.
+    int split(const QString& firstSpeaker, const QString& turnText, std::int64_t start, std::int64_t end);
 };

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 // A named text file held as its lines, written as UTF-8 with a byte-order mark and CR LF after every
 // line (the last one too).
@@ -16,9 +15,7 @@ public:
     void write() const;
 
     QString fileName;
-    QString name;
     QStringList lines;
-    std::int32_t lineCount = 0;
 };
 
 // The bytes of a text file in the export format.

@@ -15,11 +15,11 @@ QString cleanText(QString text) {
 
 } // namespace
 
-int TurnSplitter::split(const QString& speaker, const QString& text, std::int64_t start,
-                                  std::int64_t end) {
+int TurnSplitter::split(const QString& firstSpeaker, const QString& turnText, std::int64_t start,
+                        std::int64_t end) {
     pieces.clear();
-    QString text = cleanText(text);
-    QString speaker = speaker;
+    QString text = cleanText(turnText);
+    QString speaker = firstSpeaker;
     qsizetype from = 0;
     for (;;) {
         const qsizetype open = text.indexOf(u'[', from);

@@ -6,16 +6,6 @@
 
 namespace {
 
-QStringList& alignedAList() {
-    static QStringList list;
-    return list;
-}
-
-QStringList& alignedBList() {
-    static QStringList list;
-    return list;
-}
-
 char16_t foldAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
@@ -67,23 +57,14 @@ bool sameWord(QStringView a, QStringView b) {
     return true;
 }
 
-const QStringList& alignedA() {
-    return alignedAList();
-}
-
-const QStringList& alignedB() {
-    return alignedBList();
-}
-
-std::int32_t needlemanWunsch(const QStringList& a, const QStringList& b) {
+WordListAlignment needlemanWunsch(const QStringList& a, const QStringList& b) {
     constexpr std::int32_t match = 2;
     constexpr std::int32_t mismatch = -1;
     constexpr std::int32_t gap = -2;
 
-    QStringList& outA = alignedAList();
-    QStringList& outB = alignedBList();
-    outA.clear();
-    outB.clear();
+    WordListAlignment result;
+    QStringList& outA = result.alignedA;
+    QStringList& outB = result.alignedB;
 
     const std::size_t n = std::size_t(a.size());
     const std::size_t m = std::size_t(b.size());
@@ -139,10 +120,9 @@ std::int32_t needlemanWunsch(const QStringList& a, const QStringList& b) {
     std::reverse(outA.begin(), outA.end());
     std::reverse(outB.begin(), outB.end());
 
-    std::int32_t cost = 0;
     for (qsizetype k = 0; k < outA.size(); ++k) {
         if (!sameWord(outA[k], outB[k]))
-            ++cost;
+            ++result.cost;
     }
-    return cost;
+    return result;
 }
