@@ -23,7 +23,7 @@ QByteArray cliOutput(const WindowHarness& h, const QString& dataName, const QStr
     const QString output = h.path(QStringLiteral("cli/") + outputName);
     QStringList arguments = command;
     arguments << input << output << extra;
-    if (runCli(arguments) != 0)
+    if (runCli(arguments).exitCode != 0)
         return QByteArray("quillet-cli failed");
     return fileBytes(output).replace(QDir(h.path(QStringLiteral("cli"))).path().toUtf8(),
                                      h.dir.path().toUtf8());
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QDir(h.dir.path()).mkpath(QStringLiteral("cli"));
         const QString cliJson = h.path(QStringLiteral("cli/bom-and-crlf.json"));
         QFile::copy(json, cliJson);
-        QCOMPARE(runCli({QStringLiteral("import-json"), cliJson}), 0);
+        QCOMPARE(runCli({QStringLiteral("import-json"), cliJson}).exitCode, 0);
         QCOMPARE(fileBytes(transcript),
                  fileBytes(h.path(QStringLiteral("cli/bom-and-crlf.xml")))
                      .replace(QDir(h.path(QStringLiteral("cli"))).path().toUtf8(), h.dir.path().toUtf8()));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>

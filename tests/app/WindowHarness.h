@@ -3,11 +3,11 @@
 #include "FakeMediaPlayer.h"
 #include "FakeOneShotTimer.h"
 #include "FakeUserDialogs.h"
+#include "CliRunner.h"
 #include "MainWindow.h"
 
 #include <QAction>
 #include <QFile>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,14 +59,6 @@ public:
     MainWindow::Services services;
     std::unique_ptr<MainWindow> window;
 };
-
-// quillet-cli run on the same input, to compare its files with the window's.
-inline int runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QUILLET_CLI), arguments);
-    process.waitForFinished(60000);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
 
 inline QByteArray fileBytes(const QString& fileName) {
     QFile file(fileName);
