@@ -3,7 +3,6 @@
 #include "parts/WidgetHelpers.h"
 
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 ExpertLogPage::ExpertLogPage(QWidget* parent) : LazyPage(parent) {
@@ -11,31 +10,20 @@ ExpertLogPage::ExpertLogPage(QWidget* parent) : LazyPage(parent) {
 }
 
 void ExpertLogPage::build() {
-    log_ = makeTextPage("expertLog", QStringLiteral("Expert log"), true);
-    log_->setPlainText(unshown_);
-    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
-    unshown_.clear();
+    auto* view = makeTextPage("expertLog", QStringLiteral("Expert log"), true);
+    log_.attach(view);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(log_);
+    layout->addWidget(view);
 }
 
 void ExpertLogPage::append(const QStringList& lines) {
-    for (const QString& line : lines) {
-        if (log_)
-            log_->appendPlainText(line);
-        else if (unshown_.isEmpty()) // as appending to an empty text does: no line break first
-            unshown_ = line;
-        else
-            unshown_ += u'\n' + line;
-    }
+    log_.append(lines);
 }
 
 void ExpertLogPage::clear() {
-    if (log_)
-        log_->clear();
-    unshown_.clear();
+    log_.clear();
 }
 
 QString ExpertLogPage::text() const {
-    return log_ ? log_->toPlainText() : unshown_;
+    return log_.text();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "parts/LazyPage.h"
+#include "parts/LogView.h"
 
 #include <QStringList>
-
-class QPlainTextEdit;
 
 // The "Expert" page: the log of what the commands and the playback did.
 class ExpertLogPage : public LazyPage {
@@ -19,6 +18,5 @@ protected:
     void build() override;
 
 private:
-    QPlainTextEdit* log_ = nullptr;
-    QString unshown_; // what the log holds until the page is first seen
+    LogView log_;
 };

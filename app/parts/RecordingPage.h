@@ -1,11 +1,11 @@
 #pragma once
 
 #include "parts/LazyPage.h"
+#include "parts/LogView.h"
 
 #include <QStringList>
 
 class QLabel;
-class QPlainTextEdit;
 
 // The "AV-Data" page: the recording's name and the report of reading it.
 class RecordingPage : public LazyPage {
@@ -21,7 +21,6 @@ protected:
 
 private:
     QLabel* nameLabel_ = nullptr;
-    QPlainTextEdit* report_ = nullptr;
-    QString unshownName_;   // what the page shows once it is first seen
-    QString unshownReport_;
+    QString unshownName_; // what the label shows once the page is first seen
+    LogView report_;
 };
