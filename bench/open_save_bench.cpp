@@ -67,7 +67,7 @@ Figures measure(double hours, int runs, bool withGoals) {
     const std::vector<double> medians = bench::alternatingMedians(runs, {ours, baseline});
     Figures figures;
     figures.timeMet =
-        bench::reportRatio(QStringLiteral("open + save through TCXMLfile, median of %1").arg(runs),
+        bench::reportRatio(QStringLiteral("open + save through TranscriptDocument, median of %1").arg(runs),
                            medians[0], medians[1], QStringLiteral("s"), withGoals ? timeGoal : 0);
     const QByteArray original = fileBytes(input);
     print(QStringLiteral("    written file identical to the input: %1\n")
