@@ -68,11 +68,11 @@ void TranscriptDocument::makeTurnPerSpeaker() {
                 target.setSpeakerId(piece.speaker);
                 target.transcription().setUtterance(piece.text);
             };
-            writePiece(turn, QStringLiteral("aangepast"), splitter.pieces[0]);
+            writePiece(turn, QString::fromUtf16(changedTurnId), splitter.pieces[0]);
             TurnElement previous = turn;
             for (int k = 1; k < c; ++k) {
                 TurnElement added = dialogue.insertAfter(previous);
-                writePiece(added, QStringLiteral("ingevoegd"), splitter.pieces[k]);
+                writePiece(added, QString::fromUtf16(insertedTurnId), splitter.pieces[k]);
                 previous = added;
             }
             n += c - 1;

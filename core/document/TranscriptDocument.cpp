@@ -19,7 +19,7 @@ void TranscriptDocument::createNew(const QString& fn) {
     if (!fn.isEmpty())
         fileName = fn;
     bindDocument(newConversation());
-    dialogue.setLanguage(QStringLiteral("nl"));
+    dialogue.setLanguage(QString::fromUtf16(defaultLanguage));
     turnIndex = -1;
 
     const QString mediaName = changeFileExt(fileName, QStringLiteral(".wav"));

@@ -12,6 +12,12 @@
 // One instance lives as long as the program; every command works on it.
 class TranscriptDocument {
 public:
+    // The language a new transcript's dialogue is marked with.
+    static constexpr char16_t defaultLanguage[] = u"nl";
+    // The ids that splitting a turn per speaker gives the changed turn and the turns it inserts.
+    static constexpr char16_t changedTurnId[] = u"aangepast";
+    static constexpr char16_t insertedTurnId[] = u"ingevoegd";
+
     TranscriptDocument();
     TranscriptDocument(const TranscriptDocument&) = delete;
     TranscriptDocument& operator=(const TranscriptDocument&) = delete;
