@@ -12,7 +12,6 @@
 #include "parts/RecordingPage.h"
 #include "parts/SpeakersPage.h"
 #include "parts/NavigationBar.h"
-#include "parts/SettingsPage.h"
 #include "parts/TurnEditor.h"
 
 #include <QAction>
@@ -197,7 +196,7 @@ void MainWindow::saveTranscriptAs() {
 bool MainWindow::saveForExit() {
     if (!modified_)
         return true;
-    if (!settingsPage_->autoSave()) {
+    if (!settings_.autoSave) {
         const QMessageBox::StandardButton answer =
             dialogs_.ask(this, QMessageBox::Warning, unsavedQuestion, QMessageBox::Yes | QMessageBox::No,
                          QMessageBox::Yes);

@@ -57,7 +57,7 @@ QWidget* MainWindow::videoArea() const {
 }
 
 void MainWindow::buildParts() {
-    settingsPage_ = new SettingsPage;
+    settingsPage_ = new SettingsPage(settings_);
     navigationBar_ = new NavigationBar;
     playbackBar_ = new PlaybackBar;
     turnEditor_ = new TurnEditor(playbackBar_);
@@ -85,19 +85,21 @@ void MainWindow::buildParts() {
     connect(speakersPage_, &SpeakersPage::saveAllRequested, this, &MainWindow::saveAllSpeakers);
     connect(speakersPage_, &SpeakersPage::dialogClosed, this, &MainWindow::focusEditorLater);
     turnEditor_->transcriptionEdit()->installEventFilter(this);
-    turnEditor_->setEditorFont(settingsPage_->fontSize());
-    workspace_.glueTurns = settingsPage_->glueTurns();
+    turnEditor_->setEditorFont(settings_.fontSize);
+    workspace_.glueTurns = settings_.glueTurns;
 }
 
 void MainWindow::buildPages() {
     pageTabs_ = named(new QTabWidget, "pageTabs", QStringLiteral("Pages"));
-    pageTabs_->addTab(settingsPage_, QStringLiteral("Settings"));
     pageTabs_->addTab(correctionPage_, QStringLiteral("Memo"));
     pageTabs_->addTab(recordingPage_, QStringLiteral("AV-Data"));
     pageTabs_->addTab(speakersPage_, QStringLiteral("Speakers"));
     pageTabs_->addTab(expertLogPage_, QStringLiteral("Expert"));
     pageTabs_->addTab(alignmentPage_, QStringLiteral("Align"));
     pageTabs_->addTab(wordTranscriptPage_, QStringLiteral("Word Transcription"));
+    // The settings tab comes first, but is put there last: a tab widget puts its first page in
+    // front, and the settings page would make its controls at once.
+    pageTabs_->insertTab(0, settingsPage_, QStringLiteral("Settings"));
     pageTabs_->tabBar()->setAccessibleName(QStringLiteral("Pages"));
     connect(pageTabs_, &QTabWidget::currentChanged, this, [this](int index) { pageChosen(pageTabs_->widget(index)); });
 
@@ -229,7 +231,7 @@ void MainWindow::placeOnScreen() {
     restructureMenu_->menuAction()->setEnabled(false);
     exportWordTranscriptAction_->setEnabled(false);
     correctionPage_->showSupportPage(videoPage_);
-    showExpertView(settingsPage_->expertMode());
+    showExpertView(settings_.expertMode);
     setDocumentPagesEnabled(false);
     pageTabs_->setCurrentWidget(correctionPage_);
     correctionPage_->setLeftWidth(480, width());
@@ -237,9 +239,14 @@ void MainWindow::placeOnScreen() {
 
 // The pages that show a document; the settings and the word transcription are always there.
 void MainWindow::setDocumentPagesEnabled(bool enabled) {
+    // A tab bar moves off a tab that is disabled while in front, and each page it passes would make
+    // its controls: the page in front stays.
+    const QSignalBlocker blocker(pageTabs_->tabBar());
+    const int inFront = pageTabs_->currentIndex();
     for (QWidget* page : std::initializer_list<QWidget*>{correctionPage_, recordingPage_, speakersPage_,
                                                           expertLogPage_, alignmentPage_})
         pageTabs_->setTabEnabled(pageTabs_->indexOf(page), enabled);
+    pageTabs_->tabBar()->setCurrentIndex(inFront);
 }
 
 void MainWindow::showExpertView(bool expert) {

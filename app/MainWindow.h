@@ -2,6 +2,7 @@
 
 #include "document/TranscriptWorkspace.h"
 #include "document/TurnEditing.h"
+#include "parts/UserSettings.h"
 #include "playback/MediaSession.h"
 #include "playback/TurnPlayback.h"
 #include "recovery/RecoveryStore.h"
@@ -206,6 +207,7 @@ private:
     IUserDialogs& dialogs_;
 
     // ---- the state of the work
+    UserSettings settings_;
     TranscriptWorkspace workspace_;
     SubtitleCueList subtitleCues_;
     bool documentOpen_ = false;

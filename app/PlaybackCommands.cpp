@@ -38,8 +38,8 @@ void MainWindow::setUpPlayback() {
             [this](int position) { playback_->moveWithinTurn(position); });
     connect(settingsPage_, &SettingsPage::backTimeChanged, this, [this](int ms) { playback_->setBackTimeMs(ms); });
     connect(settingsPage_, &SettingsPage::shiftTimeChanged, this, [this](int ms) { playback_->setJumpStepMs(ms); });
-    playback_->setBackTimeMs(settingsPage_->backTimeMs());
-    playback_->setJumpStepMs(settingsPage_->shiftTimeMs());
+    playback_->setBackTimeMs(settings_.backTimeMs);
+    playback_->setJumpStepMs(settings_.shiftTimeMs);
     playbackBar_->setEnabled(false);
     showPlaybackLook(playback_->look());
 }
@@ -50,7 +50,7 @@ void MainWindow::showPlaybackLook(const PlaybackLook& look) {
 }
 
 TranscriptWorkspace::MediaLoader MainWindow::mediaLoader() {
-    if (!settingsPage_->autoLoadRecording())
+    if (!settings_.autoLoadRecording)
         return {};
     return [this](TranscriptDocument&) { loadDocumentMedia(); };
 }

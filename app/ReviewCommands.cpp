@@ -16,7 +16,7 @@ void MainWindow::thresholdsChanged() {
     runCommand(
         workspace_.doc.fileName,
         [&] {
-            const ReviewThresholds thresholds = settingsPage_->thresholds();
+            const ReviewThresholds thresholds = settings_.thresholds;
             doubtful_.setThresholds(workspace_.doc, thresholds.doubtful, thresholds.check);
             if (workspace_.hasShownTurn())
                 displayTurn(workspace_.showTurn());
@@ -31,13 +31,13 @@ void MainWindow::loadReviewSettings(QSettings& settings) {
 }
 
 void MainWindow::saveReviewSettings(QSettings& settings) {
-    const ReviewThresholds thresholds = settingsPage_->thresholds();
+    const ReviewThresholds thresholds = settings_.thresholds;
     settings.setValue(QStringLiteral("review/doubtful"), thresholds.doubtful);
     settings.setValue(QStringLiteral("review/check"), thresholds.check);
 }
 
 void MainWindow::rebuildReviewIndex() {
-    const ReviewThresholds thresholds = settingsPage_->thresholds();
+    const ReviewThresholds thresholds = settings_.thresholds;
     doubtful_.setThresholds(workspace_.doc, thresholds.doubtful, thresholds.check);
     alignmentCosts_.clear();
 }

@@ -9,7 +9,6 @@
 #include "parts/ExpertLogPage.h"
 #include "parts/SpeakerOverviewPage.h"
 #include "parts/SpeakersPage.h"
-#include "parts/SettingsPage.h"
 #include "parts/TurnEditor.h"
 #include "parts/WordTranscriptPage.h"
 #include "subtitles/SubtitleExport.h"
@@ -151,8 +150,8 @@ void MainWindow::makeSubtitles() {
     if (!requireDocument())
         return;
     SubtitleRun run;
-    run.useNeedleman = settingsPage_->useNeedlemanWunsch();
-    run.showSpeakers = settingsPage_->showSpeakers();
+    run.useNeedleman = settings_.useNeedlemanWunsch;
+    run.showSpeakers = settings_.showSpeakers;
     const bool built = runCommand(workspace_.doc.fileName, [&] {
         try {
             workspace_.makeSubtitles(subtitleCues_, run);

@@ -14,11 +14,8 @@
 
 namespace {
 
-QCheckBox* makeBox(const char* objectName, const QString& caption, bool checked) {
-    auto* box = named(new QCheckBox(caption), objectName, caption);
-    box->setChecked(checked);
-    return box;
-}
+constexpr int lowestThreshold = 0;
+constexpr int highestThreshold = 100;
 
 QSpinBox* makeSpin(const char* objectName, const QString& caption, int minimum, int maximum, int step,
                    int value) {
@@ -31,24 +28,34 @@ QSpinBox* makeSpin(const char* objectName, const QString& caption, int minimum, 
 
 } // namespace
 
-SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
+SettingsPage::SettingsPage(UserSettings& settings, QWidget* parent) : LazyPage(parent), settings_(settings) {
     setObjectName(QStringLiteral("settingsPage"));
-    expertModeBox_ = makeBox("expertModeBox", QStringLiteral("Show expertmode"), false);
-    showSpeakersBox_ = makeBox("showSpeakersBox", QStringLiteral("Show the speakers"), false);
-    showSpeakersBox_->setEnabled(false);
-    autoLoadRecordingBox_ =
-        makeBox("autoLoadRecordingBox", QStringLiteral("Automatic opening of the AV-file"), true);
-    needlemanWunschBox_ =
-        makeBox("needlemanWunschBox", QStringLiteral("Use Needleman-Wunsch when saving the SRT"), true);
-    glueTurnsBox_ = makeBox("glueTurnsBox", QStringLiteral("Glue turns to each other"), true);
-    autoSaveBox_ = makeBox("autoSaveBox", QStringLiteral("Auto Save the file"), true);
+}
+
+QCheckBox* SettingsPage::makeBox(const char* objectName, const QString& caption, bool UserSettings::*choice) {
+    auto* box = named(new QCheckBox(caption), objectName, caption);
+    box->setChecked(settings_.*choice);
+    connect(box, &QCheckBox::toggled, this, [this, choice](bool on) { settings_.*choice = on; });
+    return box;
+}
+
+void SettingsPage::build() {
+    auto* expertModeBox = makeBox("expertModeBox", QStringLiteral("Show expertmode"), &UserSettings::expertMode);
+    showSpeakersBox_ = makeBox("showSpeakersBox", QStringLiteral("Show the speakers"), &UserSettings::showSpeakers);
+    showSpeakersBox_->setEnabled(settings_.expertMode);
+    auto* autoLoadRecordingBox = makeBox("autoLoadRecordingBox", QStringLiteral("Automatic opening of the AV-file"),
+                                         &UserSettings::autoLoadRecording);
+    auto* needlemanWunschBox = makeBox("needlemanWunschBox", QStringLiteral("Use Needleman-Wunsch when saving the SRT"),
+                                       &UserSettings::useNeedlemanWunsch);
+    auto* glueTurnsBox = makeBox("glueTurnsBox", QStringLiteral("Glue turns to each other"), &UserSettings::glueTurns);
+    auto* autoSaveBox = makeBox("autoSaveBox", QStringLiteral("Auto Save the file"), &UserSettings::autoSave);
 
     const QString backTimeCaption = QStringLiteral("Back Time in milliseconds (max 5 sec)");
-    backTimeSpin_ = makeSpin("backTimeSpin", backTimeCaption, 0, 5000, 100, 1500);
+    auto* backTimeSpin = makeSpin("backTimeSpin", backTimeCaption, 0, 5000, 100, settings_.backTimeMs);
     const QString shiftCaption = QStringLiteral("Shift Time in milliseconds (max 10 sec)");
-    shiftTimeSpin_ = makeSpin("shiftTimeSpin", shiftCaption, 0, 10000, 500, 4000);
+    auto* shiftTimeSpin = makeSpin("shiftTimeSpin", shiftCaption, 0, 10000, 500, settings_.shiftTimeMs);
     const QString fontCaption = QStringLiteral("Font size");
-    fontSizeSpin_ = makeSpin("fontSizeSpin", fontCaption, 9, 20, 1, 14);
+    auto* fontSizeSpin = makeSpin("fontSizeSpin", fontCaption, 9, 20, 1, settings_.fontSize);
 
     auto* loadCapitalListButton = named(new QPushButton(QStringLiteral("Load list with Capital-words")),
                                         "loadCapitalListButton", QStringLiteral("Load list with Capital-words"));
@@ -62,26 +69,26 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     auto* backTimeLabel = new QLabel(backTimeCaption);
     backTimeLabel->setToolTip(
         QStringLiteral("TerugTijd: aantal milliseconde dat er teruggesprongen wordt bij het verder spelen"));
-    backTimeLabel->setBuddy(backTimeSpin_);
+    backTimeLabel->setBuddy(backTimeSpin);
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
-    form->addRow(expertModeBox_);
+    form->addRow(expertModeBox);
     form->addRow(showSpeakersBox_);
-    form->addRow(autoLoadRecordingBox_);
-    form->addRow(needlemanWunschBox_);
-    form->addRow(glueTurnsBox_);
-    form->addRow(autoSaveBox_);
-    form->addRow(backTimeLabel, backTimeSpin_);
-    form->addRow(shiftCaption, shiftTimeSpin_);
-    form->addRow(fontCaption, fontSizeSpin_);
+    form->addRow(autoLoadRecordingBox);
+    form->addRow(needlemanWunschBox);
+    form->addRow(glueTurnsBox);
+    form->addRow(autoSaveBox);
+    form->addRow(backTimeLabel, backTimeSpin);
+    form->addRow(shiftCaption, shiftTimeSpin);
+    form->addRow(fontCaption, fontSizeSpin);
     const QString speedCaption = QStringLiteral("Playback speed");
     speedSpin_ = named(new QDoubleSpinBox, "playbackSpeedSpin", speedCaption);
     speedSpin_->setRange(TurnPlayback::slowestRate, TurnPlayback::fastestRate);
     speedSpin_->setSingleStep(TurnPlayback::rateStep);
     speedSpin_->setDecimals(2);
     speedSpin_->setSuffix(QStringLiteral("×"));
-    speedSpin_->setValue(1.0);
+    speedSpin_->setValue(settings_.speed);
     form->addRow(speedCaption, speedSpin_);
     auto* capitals = new QHBoxLayout;
     capitals->addWidget(loadCapitalListButton);
@@ -96,25 +103,38 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     outer->addLayout(form);
     outer->addStretch(1);
 
-    connect(expertModeBox_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(expertModeBox, &QCheckBox::toggled, this, [this](bool on) {
         showSpeakersBox_->setEnabled(on);
         showSpeakersBox_->setChecked(false);
         Q_EMIT expertModeChanged(on);
     });
-    connect(glueTurnsBox_, &QCheckBox::toggled, this, &SettingsPage::glueTurnsChanged);
-    connect(backTimeSpin_, &QSpinBox::valueChanged, this, &SettingsPage::backTimeChanged);
-    connect(shiftTimeSpin_, &QSpinBox::valueChanged, this, &SettingsPage::shiftTimeChanged);
-    connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &SettingsPage::fontSizeChanged);
-    connect(speedSpin_, &QDoubleSpinBox::valueChanged, this, &SettingsPage::speedChosen);
+    connect(glueTurnsBox, &QCheckBox::toggled, this, &SettingsPage::glueTurnsChanged);
+    connect(backTimeSpin, &QSpinBox::valueChanged, this, [this](int ms) {
+        settings_.backTimeMs = ms;
+        Q_EMIT backTimeChanged(ms);
+    });
+    connect(shiftTimeSpin, &QSpinBox::valueChanged, this, [this](int ms) {
+        settings_.shiftTimeMs = ms;
+        Q_EMIT shiftTimeChanged(ms);
+    });
+    connect(fontSizeSpin, &QSpinBox::valueChanged, this, [this](int size) {
+        settings_.fontSize = size;
+        Q_EMIT fontSizeChanged(size);
+    });
+    connect(speedSpin_, &QDoubleSpinBox::valueChanged, this, [this](double rate) {
+        settings_.speed = rate;
+        Q_EMIT speedChosen(rate);
+    });
 }
 
 QWidget* SettingsPage::buildReviewGroup() {
     auto* group = named(new QGroupBox(QStringLiteral("Review by confidence")), "reviewGroup");
     const QString doubtfulCaption = QStringLiteral("Doubtful below confidence (%)");
     const QString checkCaption = QStringLiteral("Check below confidence (%)");
-    const ReviewThresholds defaults;
-    doubtfulThresholdSpin_ = makeSpin("doubtfulThresholdSpin", doubtfulCaption, 0, 100, 1, defaults.doubtful);
-    checkThresholdSpin_ = makeSpin("checkThresholdSpin", checkCaption, 0, 100, 1, defaults.check);
+    doubtfulThresholdSpin_ = makeSpin("doubtfulThresholdSpin", doubtfulCaption, lowestThreshold, highestThreshold, 1,
+                                      settings_.thresholds.doubtful);
+    checkThresholdSpin_ = makeSpin("checkThresholdSpin", checkCaption, lowestThreshold, highestThreshold, 1,
+                                   settings_.thresholds.check);
     auto* form = new QFormLayout(group);
     form->addRow(doubtfulCaption, doubtfulThresholdSpin_);
     form->addRow(checkCaption, checkThresholdSpin_);
@@ -124,61 +144,36 @@ QWidget* SettingsPage::buildReviewGroup() {
 }
 
 void SettingsPage::doubtfulThresholdSet(int value) {
-    checkThresholdSpin_->setValue(withDoubtfulThreshold(thresholds(), value).check);
+    settings_.thresholds.doubtful = value;
+    checkThresholdSpin_->setValue(withDoubtfulThreshold(settings_.thresholds, value).check);
     Q_EMIT thresholdsChanged();
 }
 
 void SettingsPage::checkThresholdSet(int value) {
-    doubtfulThresholdSpin_->setValue(withCheckThreshold(thresholds(), value).doubtful);
+    settings_.thresholds.check = value;
+    doubtfulThresholdSpin_->setValue(withCheckThreshold(settings_.thresholds, value).doubtful);
     Q_EMIT thresholdsChanged();
 }
 
-bool SettingsPage::expertMode() const {
-    return expertModeBox_->isChecked();
-}
-
-bool SettingsPage::showSpeakers() const {
-    return showSpeakersBox_->isChecked();
-}
-
-bool SettingsPage::autoLoadRecording() const {
-    return autoLoadRecordingBox_->isChecked();
-}
-
-bool SettingsPage::useNeedlemanWunsch() const {
-    return needlemanWunschBox_->isChecked();
-}
-
-bool SettingsPage::glueTurns() const {
-    return glueTurnsBox_->isChecked();
-}
-
-bool SettingsPage::autoSave() const {
-    return autoSaveBox_->isChecked();
-}
-
-int SettingsPage::backTimeMs() const {
-    return backTimeSpin_->value();
-}
-
-int SettingsPage::shiftTimeMs() const {
-    return shiftTimeSpin_->value();
-}
-
-int SettingsPage::fontSize() const {
-    return fontSizeSpin_->value();
-}
-
-ReviewThresholds SettingsPage::thresholds() const {
-    return {doubtfulThresholdSpin_->value(), checkThresholdSpin_->value()};
-}
-
 void SettingsPage::setThresholds(ReviewThresholds thresholds) {
-    doubtfulThresholdSpin_->setValue(thresholds.doubtful);
-    checkThresholdSpin_->setValue(thresholds.check);
+    if (isBuilt()) {
+        doubtfulThresholdSpin_->setValue(thresholds.doubtful);
+        checkThresholdSpin_->setValue(thresholds.check);
+        return;
+    }
+    // What the two boxes would make of the values.
+    const ReviewThresholds before = settings_.thresholds;
+    settings_.thresholds = withCheckThreshold(
+        withDoubtfulThreshold(before, qBound(lowestThreshold, thresholds.doubtful, highestThreshold)),
+        qBound(lowestThreshold, thresholds.check, highestThreshold));
+    if (settings_.thresholds.doubtful != before.doubtful || settings_.thresholds.check != before.check)
+        Q_EMIT thresholdsChanged();
 }
 
 void SettingsPage::showSpeed(double rate) {
+    settings_.speed = rate;
+    if (!isBuilt())
+        return;
     const QSignalBlocker blocker(speedSpin_);
     speedSpin_->setValue(rate);
 }

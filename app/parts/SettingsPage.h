@@ -1,31 +1,22 @@
 #pragma once
 
-#include "review/ReviewThresholds.h"
-
-#include <QWidget>
+#include "parts/LazyPage.h"
+#include "parts/UserSettings.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
-// The "Settings" page: the user's choices. Each choice lives in its control alone; the window
-// reads it when it needs it and hears when it changes.
-class SettingsPage : public QWidget {
+// The "Settings" page: it shows and changes the user's choices, which the window owns. The window
+// hears when a choice changes here.
+class SettingsPage : public LazyPage {
     Q_OBJECT
 
 public:
-    explicit SettingsPage(QWidget* parent = nullptr);
+    explicit SettingsPage(UserSettings& settings, QWidget* parent = nullptr);
 
-    bool expertMode() const;
-    bool showSpeakers() const;
-    bool autoLoadRecording() const;
-    bool useNeedlemanWunsch() const;
-    bool glueTurns() const;
-    bool autoSave() const;
-    int backTimeMs() const;
-    int shiftTimeMs() const;
-    int fontSize() const;
-    ReviewThresholds thresholds() const;
+    // Thresholds kept from an earlier run, set as the user would set them: first the doubtful,
+    // then the check threshold.
     void setThresholds(ReviewThresholds thresholds);
     // The playback speed as it now is; shown without a signal.
     void showSpeed(double rate);
@@ -39,20 +30,17 @@ Q_SIGNALS:
     void speedChosen(double rate);
     void thresholdsChanged();
 
+protected:
+    void build() override;
+
 private:
+    QCheckBox* makeBox(const char* objectName, const QString& caption, bool UserSettings::*choice);
     QWidget* buildReviewGroup();
     void doubtfulThresholdSet(int value);
     void checkThresholdSet(int value);
 
-    QCheckBox* expertModeBox_ = nullptr;
+    UserSettings& settings_;
     QCheckBox* showSpeakersBox_ = nullptr;
-    QCheckBox* autoLoadRecordingBox_ = nullptr;
-    QCheckBox* needlemanWunschBox_ = nullptr;
-    QCheckBox* glueTurnsBox_ = nullptr;
-    QCheckBox* autoSaveBox_ = nullptr;
-    QSpinBox* backTimeSpin_ = nullptr;
-    QSpinBox* shiftTimeSpin_ = nullptr;
-    QSpinBox* fontSizeSpin_ = nullptr;
     QDoubleSpinBox* speedSpin_ = nullptr;
     QSpinBox* doubtfulThresholdSpin_ = nullptr;
     QSpinBox* checkThresholdSpin_ = nullptr;

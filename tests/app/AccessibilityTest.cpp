@@ -58,7 +58,7 @@ private Q_SLOTS:
     void everyControlHasAName() {
         WindowHarness h;
         h.open(h.copyData(QStringLiteral("three-speakers.xml")));
-        h.find<QCheckBox>("expertModeBox")->setChecked(true);
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
         visitEveryPage(*h.window);
         QStringList unnamed = unnamedControls(*h.window);
         SpeakerDialog speakers;

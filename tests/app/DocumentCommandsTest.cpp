@@ -166,7 +166,7 @@ private Q_SLOTS:
     void searchAndReplaceReportsAndShowsTheShownTurnAgain() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        h.find<QCheckBox>("expertModeBox")->setChecked(true);
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
         h.dialogs.nextDialogs.enqueue([](QDialog& dialog) {
             dialog.findChild<QLineEdit*>(QStringLiteral("searchEdit"))->setText(QStringLiteral(" kat\t"));
             dialog.findChild<QLineEdit*>(QStringLiteral("replaceEdit"))->setText(QStringLiteral("poes "));
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void theTextExportsWriteWhatTheBatchToolWrites() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
-        h.find<QCheckBox>("expertModeBox")->setChecked(true);
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
         QVERIFY(!h.find<QAction>("exportWordTranscriptAction")->isEnabled());
         const QString fa = h.path(QStringLiteral("fa.txt"));
         h.dialogs.nextFileNames.enqueue(fa);

@@ -125,7 +125,7 @@ private Q_SLOTS:
     void aClickOnARecognisedWordPlaysFromIt() {
         WindowHarness h;
         openWithRecording(h);
-        h.window->findChild<QCheckBox*>(QStringLiteral("expertModeBox"))->setChecked(true);
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
         auto* grid = h.find<QTableWidget>("recognisedWordsTable");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(1, 1)).center());

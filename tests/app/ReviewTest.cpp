@@ -29,7 +29,7 @@ private Q_SLOTS:
     void wordsAreColouredInThreeBands() {
         WindowHarness h;
         h.open(h.copyData(confidences));
-        h.find<QCheckBox>("expertModeBox")->setChecked(true); // the words' grid is filled when in sight
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true); // the words' grid is filled when in sight
         auto* grid = h.find<QTableWidget>("recognisedWordsTable");
         QCOMPARE(grid->rowCount(), 5);
         const QColor normal = grid->item(4, 1)->foreground().color();
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(!h.window->isModified());
 
         // With the doubtful threshold at 5 no word is doubtful: nothing moves.
-        h.find<QSpinBox>("doubtfulThresholdSpin")->setValue(5);
+        h.settingsControl<QSpinBox>("doubtfulThresholdSpin")->setValue(5);
         next->click();
         QCOMPARE(shownTurn(h), QStringLiteral("3"));
         QCOMPARE(footer(h), QStringLiteral("No doubtful words in this transcript"));
@@ -101,12 +101,14 @@ private Q_SLOTS:
 
     void thresholdsAreKeptBetweenRuns() {
         WindowHarness h;
-        h.find<QSpinBox>("checkThresholdSpin")->setValue(70);
-        h.find<QSpinBox>("doubtfulThresholdSpin")->setValue(75); // takes the check threshold along
+        h.settingsControl<QSpinBox>("checkThresholdSpin")->setValue(70);
+        h.settingsControl<QSpinBox>("doubtfulThresholdSpin")->setValue(75); // takes the check threshold along
         QCOMPARE(h.find<QSpinBox>("checkThresholdSpin")->value(), 75);
         h.window->close();
 
         auto next = std::make_unique<MainWindow>(h.services);
+        next->findChild<QTabWidget*>(QStringLiteral("pageTabs"))
+            ->setCurrentWidget(next->findChild<QWidget*>(QStringLiteral("settingsPage")));
         QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("doubtfulThresholdSpin"))->value(), 75);
         QCOMPARE(next->findChild<QSpinBox*>(QStringLiteral("checkThresholdSpin"))->value(), 75);
     }

@@ -47,6 +47,15 @@ public:
     void showPage(const char* pageName) {
         find<QTabWidget>("pageTabs")->setCurrentWidget(find<QWidget>(pageName));
     }
+    // A control of the settings page, whose controls are made when it is first seen: the page is
+    // shown and then the page that was in front comes back.
+    template <class Control> Control* settingsControl(const char* objectName) {
+        auto* tabs = find<QTabWidget>("pageTabs");
+        QWidget* inFront = tabs->currentWidget();
+        showPage("settingsPage");
+        tabs->setCurrentWidget(inFront);
+        return find<Control>(objectName);
+    }
     void open(const QString& fileName) {
         dialogs.nextFileNames.enqueue(fileName);
         trigger("openTranscriptAction");

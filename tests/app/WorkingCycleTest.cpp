@@ -109,7 +109,7 @@ private Q_SLOTS:
         const QByteArray before = fileBytes(file);
         h.window->show();
         h.open(file);
-        h.find<QCheckBox>("autoSaveBox")->setChecked(autoSave);
+        h.settingsControl<QCheckBox>("autoSaveBox")->setChecked(autoSave);
         if (typed)
             QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("x"));
         if (answer != QMessageBox::NoButton)
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
         h.trigger("saveTranscriptAction");
         QVERIFY(!h.window->isModified());
-        h.find<QCheckBox>("expertModeBox")->setChecked(true);
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
         h.find<QToolButton>("shiftLaterButton")->click();
         QVERIFY(h.window->isModified());
         QCOMPARE(h.window->workspace().doc.dialogue.item(0).endTime(), 10100);
@@ -177,11 +177,11 @@ private Q_SLOTS:
                                         "saveTranscriptAction", "saveTranscriptAsAction",        "exitAction"};
         auto* tabs = h.find<QTabWidget>("pageTabs");
         auto* support = h.find<QTabWidget>("supportTabs");
-        auto* showSpeakers = h.find<QCheckBox>("showSpeakersBox");
+        auto* showSpeakers = h.settingsControl<QCheckBox>("showSpeakersBox");
         for (const bool expert : {true, false, true}) {
             showSpeakers->setEnabled(true);
             showSpeakers->setChecked(true);
-            h.find<QCheckBox>("expertModeBox")->setChecked(expert);
+            h.settingsControl<QCheckBox>("expertModeBox")->setChecked(expert);
             for (const char* name : expertActions)
                 QVERIFY2(h.find<QAction>(name)->isVisible() == expert, name);
             for (const char* name : everyday)

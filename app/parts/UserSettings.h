@@ -1,0 +1,19 @@
+#pragma once
+
+#include "review/ReviewThresholds.h"
+
+// The user's choices that the "Settings" page shows. They hold from start-up on, whether or not
+// the page has been seen, so that the window never needs the page's controls to read them.
+struct UserSettings {
+    bool expertMode = false;
+    bool showSpeakers = false;
+    bool autoLoadRecording = true;
+    bool useNeedlemanWunsch = true;
+    bool glueTurns = true;
+    bool autoSave = true;
+    int backTimeMs = 1500;
+    int shiftTimeMs = 4000;
+    int fontSize = 14;
+    double speed = 1.0; // shown only: the playback holds the speed in use
+    ReviewThresholds thresholds;
+};
