@@ -9,9 +9,9 @@
 #include "parts/AlignmentPage.h"
 #include "parts/CorrectionPage.h"
 #include "parts/ExpertLogPage.h"
+#include "parts/NavigationBar.h"
 #include "parts/RecordingPage.h"
 #include "parts/SpeakersPage.h"
-#include "parts/NavigationBar.h"
 #include "parts/TurnEditor.h"
 
 #include <QAction>

@@ -61,7 +61,8 @@ void MainWindow::buildRecentMenu() {
     recentActions_ << openMenu_->addSeparator();
     for (int i = 0; i < recentFiles_.size(); ++i) {
         const QString file = recentFiles_[i];
-        QAction* action = openMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(extractFileName(file)));
+        QAction* action =
+            openMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(extractFileName(file)));
         action->setObjectName(QStringLiteral("recentFileAction%1").arg(i + 1));
         action->setToolTip(file);
         action->setStatusTip(file);

@@ -64,8 +64,8 @@ void MainWindow::buildParts() {
     videoPage_ = new VideoPage;
     speakerOverviewPage_ = new SpeakerOverviewPage;
     recognisedWordsPage_ = new RecognisedWordsPage;
-    correctionPage_ = new CorrectionPage(navigationBar_, videoPage_, speakerOverviewPage_, recognisedWordsPage_,
-                                         turnEditor_);
+    correctionPage_ = new CorrectionPage(navigationBar_, videoPage_, speakerOverviewPage_,
+                                         recognisedWordsPage_, turnEditor_);
     recordingPage_ = new RecordingPage;
     speakersPage_ = new SpeakersPage(workspace_.speakerTable, dialogs_);
     expertLogPage_ = new ExpertLogPage;
@@ -74,7 +74,8 @@ void MainWindow::buildParts() {
 
     connect(settingsPage_, &SettingsPage::expertModeChanged, this, &MainWindow::showExpertView);
     connect(settingsPage_, &SettingsPage::fontSizeChanged, turnEditor_, &TurnEditor::setEditorFont);
-    connect(settingsPage_, &SettingsPage::glueTurnsChanged, this, [this](bool on) { workspace_.glueTurns = on; });
+    connect(settingsPage_, &SettingsPage::glueTurnsChanged, this,
+            [this](bool on) { workspace_.glueTurns = on; });
     connect(settingsPage_, &SettingsPage::thresholdsChanged, this, &MainWindow::thresholdsChanged);
     connect(navigationBar_, &NavigationBar::moveRequested, this, &MainWindow::navigate);
     connect(navigationBar_, &NavigationBar::doubtfulTurnRequested, this, &MainWindow::moveToDoubtful);
@@ -101,7 +102,8 @@ void MainWindow::buildPages() {
     // front, and the settings page would make its controls at once.
     pageTabs_->insertTab(0, settingsPage_, QStringLiteral("Settings"));
     pageTabs_->tabBar()->setAccessibleName(QStringLiteral("Pages"));
-    connect(pageTabs_, &QTabWidget::currentChanged, this, [this](int index) { pageChosen(pageTabs_->widget(index)); });
+    connect(pageTabs_, &QTabWidget::currentChanged, this,
+            [this](int index) { pageChosen(pageTabs_->widget(index)); });
 
     auto* titleBand = named(new QLabel(QStringLiteral("Quillet V2.8.32")), "titleBand");
     titleBand->setMargin(6);
@@ -139,13 +141,17 @@ void MainWindow::buildMenus() {
     connect(exitAction, &QAction::triggered, this, &MainWindow::close);
 
     openMenu_ = named(bar->addMenu(QStringLiteral("&Open")), "openMenu");
-    QAction* importJson = namedAction(openMenu_->addAction(QStringLiteral("Import &JSON")), "importJsonAction");
+    QAction* importJson =
+        namedAction(openMenu_->addAction(QStringLiteral("Import &JSON")), "importJsonAction");
     QAction* importCtm = namedAction(openMenu_->addAction(QStringLiteral("Import &CTM")), "importCtmAction");
     QAction* importSubtitles =
         namedAction(openMenu_->addAction(QStringLiteral("Import &SRT")), "importSubtitlesAction");
-    QAction* openTranscript = namedAction(openMenu_->addAction(QStringLiteral("Open &XML")), "openTranscriptAction");
-    QAction* openSound = namedAction(openMenu_->addAction(QStringLiteral("Open S&oundfile")), "openSoundFileAction");
-    QAction* openVideo = namedAction(openMenu_->addAction(QStringLiteral("Open &Videofile")), "openVideoFileAction");
+    QAction* openTranscript =
+        namedAction(openMenu_->addAction(QStringLiteral("Open &XML")), "openTranscriptAction");
+    QAction* openSound =
+        namedAction(openMenu_->addAction(QStringLiteral("Open S&oundfile")), "openSoundFileAction");
+    QAction* openVideo =
+        namedAction(openMenu_->addAction(QStringLiteral("Open &Videofile")), "openVideoFileAction");
     connect(openTranscript, &QAction::triggered, this, &MainWindow::openTranscript);
     connect(importJson, &QAction::triggered, this, [this] { importFile(ImportFormat::RecogniserJson); });
     connect(importCtm, &QAction::triggered, this, [this] { importFile(ImportFormat::Ctm); });
@@ -157,12 +163,13 @@ void MainWindow::buildMenus() {
     QAction* restructureAll =
         namedAction(restructureMenu_->addAction(QStringLiteral("&Restructure")), "restructureAllAction");
     restructureMenu_->addSeparator();
-    QAction* deleteEmptyTurns =
-        namedAction(restructureMenu_->addAction(QStringLiteral("&Delete Empty Turns")), "deleteEmptyTurnsAction");
-    QAction* makeTurnPerSpeaker = namedAction(restructureMenu_->addAction(QStringLiteral("&Make a turn/speaker")),
-                                              "makeTurnPerSpeakerAction");
-    QAction* glueSameSpeakers = namedAction(
-        restructureMenu_->addAction(QStringLiteral("&Glue turns with same speaker")), "glueSameSpeakersAction");
+    QAction* deleteEmptyTurns = namedAction(
+        restructureMenu_->addAction(QStringLiteral("&Delete Empty Turns")), "deleteEmptyTurnsAction");
+    QAction* makeTurnPerSpeaker = namedAction(
+        restructureMenu_->addAction(QStringLiteral("&Make a turn/speaker")), "makeTurnPerSpeakerAction");
+    QAction* glueSameSpeakers =
+        namedAction(restructureMenu_->addAction(QStringLiteral("&Glue turns with same speaker")),
+                    "glueSameSpeakersAction");
     connect(restructureAll, &QAction::triggered, this, [this] { restructure(AllRestructureSteps); });
     connect(deleteEmptyTurns, &QAction::triggered, this, [this] { restructure(DeleteEmptyTurns); });
     connect(makeTurnPerSpeaker, &QAction::triggered, this, [this] { restructure(MakeTurnPerSpeaker); });
@@ -170,14 +177,16 @@ void MainWindow::buildMenus() {
 
     saveMenu_ = named(bar->addMenu(QStringLiteral("&Save")), "saveMenu");
     QAction* save = namedAction(saveMenu_->addAction(QStringLiteral("Save &XML")), "saveTranscriptAction");
-    QAction* saveAs = namedAction(saveMenu_->addAction(QStringLiteral("Save XML &as ...")), "saveTranscriptAsAction");
+    QAction* saveAs =
+        namedAction(saveMenu_->addAction(QStringLiteral("Save XML &as ...")), "saveTranscriptAsAction");
     // F2, as the S of Ctrl+S ends a sentence in the editor.
     save->setShortcut(QKeySequence(Qt::Key_F2));
     save->setShortcutContext(Qt::WindowShortcut);
     connect(save, &QAction::triggered, this, &MainWindow::saveTranscript);
     connect(saveAs, &QAction::triggered, this, &MainWindow::saveTranscriptAs);
 
-    QAction* subtitles = namedAction(bar->addAction(QStringLiteral("&Make subtitles")), "makeSubtitlesAction");
+    QAction* subtitles =
+        namedAction(bar->addAction(QStringLiteral("&Make subtitles")), "makeSubtitlesAction");
     QAction* forAlignment =
         namedAction(bar->addAction(QStringLiteral("Export for &FA")), "exportForAlignmentAction");
     exportWordTranscriptAction_ = namedAction(bar->addAction(QStringLiteral("Export &Word Transcription")),
@@ -185,26 +194,27 @@ void MainWindow::buildMenus() {
     connect(subtitles, &QAction::triggered, this, &MainWindow::makeSubtitles);
     connect(forAlignment, &QAction::triggered, this, &MainWindow::exportForAlignment);
     connect(exportWordTranscriptAction_, &QAction::triggered, this, &MainWindow::exportWordTranscript);
-    expertActions_ = {importJson,       importCtm,          importSubtitles,  subtitles,
-                      forAlignment,     exportWordTranscriptAction_, deleteEmptyTurns, makeTurnPerSpeaker,
-                      glueSameSpeakers};
+    expertActions_ = {importJson,       importCtm,          importSubtitles,
+                      subtitles,        forAlignment,       exportWordTranscriptAction_,
+                      deleteEmptyTurns, makeTurnPerSpeaker, glueSameSpeakers};
 
     // The editor's pop-up menu, then the navigation bar's and the speaker button's.
     auto* editorMenu = named(new QMenu(this), "editorMenu");
-    insertSpeakerMenu_ = named(editorMenu->addMenu(QStringLiteral("Add a speaker (Ctrl + Q)")), "insertSpeakerMenu");
-    QAction* sentence =
-        namedAction(editorMenu->addAction(QStringLiteral("Make a sentence (Ctrl + S)")), "makeSentenceAction");
-    QAction* searchReplace =
-        namedAction(editorMenu->addAction(QStringLiteral("Search && Replace (Ctrl + F)")), "searchReplaceAction");
+    insertSpeakerMenu_ =
+        named(editorMenu->addMenu(QStringLiteral("Add a speaker (Ctrl + Q)")), "insertSpeakerMenu");
+    QAction* sentence = namedAction(editorMenu->addAction(QStringLiteral("Make a sentence (Ctrl + S)")),
+                                    "makeSentenceAction");
+    QAction* searchReplace = namedAction(
+        editorMenu->addAction(QStringLiteral("Search && Replace (Ctrl + F)")), "searchReplaceAction");
     connect(sentence, &QAction::triggered, this, &MainWindow::makeSentence);
     connect(searchReplace, &QAction::triggered, this, &MainWindow::searchAndReplace);
     turnEditor_->setEditorMenu(editorMenu);
 
     auto* navigationMenu = named(new QMenu(this), "navigationMenu");
-    QAction* gluePrevious =
-        namedAction(navigationMenu->addAction(QStringLiteral("Glue turn with prev one")), "glueWithPreviousAction");
-    QAction* glueNext =
-        namedAction(navigationMenu->addAction(QStringLiteral("Glue turn with next one")), "glueWithNextAction");
+    QAction* gluePrevious = namedAction(navigationMenu->addAction(QStringLiteral("Glue turn with prev one")),
+                                        "glueWithPreviousAction");
+    QAction* glueNext = namedAction(navigationMenu->addAction(QStringLiteral("Glue turn with next one")),
+                                    "glueWithNextAction");
     connect(gluePrevious, &QAction::triggered, this, &MainWindow::glueWithPrevious);
     connect(glueNext, &QAction::triggered, this, &MainWindow::glueWithNext);
     navigationBar_->setContextMenu(navigationMenu);
@@ -244,7 +254,7 @@ void MainWindow::setDocumentPagesEnabled(bool enabled) {
     const QSignalBlocker blocker(pageTabs_->tabBar());
     const int inFront = pageTabs_->currentIndex();
     for (QWidget* page : std::initializer_list<QWidget*>{correctionPage_, recordingPage_, speakersPage_,
-                                                          expertLogPage_, alignmentPage_})
+                                                         expertLogPage_, alignmentPage_})
         pageTabs_->setTabEnabled(pageTabs_->indexOf(page), enabled);
     pageTabs_->tabBar()->setCurrentIndex(inFront);
 }
@@ -279,7 +289,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // The keys of the daily loop, so that the hands can stay on the keyboard. Like the four letter
 // commands, they do not mark the document modified.
 bool MainWindow::runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const struct {
         Qt::KeyboardModifiers modifiers;
         int key;

@@ -36,8 +36,10 @@ void MainWindow::setUpPlayback() {
     connect(playbackBar_, &PlaybackBar::jumpForwardClicked, this, &MainWindow::jumpForward);
     connect(playbackBar_, &PlaybackBar::positionMoved, this,
             [this](int position) { playback_->moveWithinTurn(position); });
-    connect(settingsPage_, &SettingsPage::backTimeChanged, this, [this](int ms) { playback_->setBackTimeMs(ms); });
-    connect(settingsPage_, &SettingsPage::shiftTimeChanged, this, [this](int ms) { playback_->setJumpStepMs(ms); });
+    connect(settingsPage_, &SettingsPage::backTimeChanged, this,
+            [this](int ms) { playback_->setBackTimeMs(ms); });
+    connect(settingsPage_, &SettingsPage::shiftTimeChanged, this,
+            [this](int ms) { playback_->setJumpStepMs(ms); });
     playback_->setBackTimeMs(settings_.backTimeMs);
     playback_->setJumpStepMs(settings_.shiftTimeMs);
     playbackBar_->setEnabled(false);

@@ -78,5 +78,6 @@ void MainWindow::moveToDoubtful(bool forward) {
         return;
     }
     showTurnAt(target);
-    showStatus(QStringLiteral("Turn %1: %2 doubtful words").arg(target + 1).arg(doubtful_.doubtfulCount(target)));
+    showStatus(
+        QStringLiteral("Turn %1: %2 doubtful words").arg(target + 1).arg(doubtful_.doubtfulCount(target)));
 }

@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 SearchReplaceDialog::SearchReplaceDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), searchEdit_(new QLineEdit), replaceEdit_(new QLineEdit) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), searchEdit_(new QLineEdit),
+      replaceEdit_(new QLineEdit) {
     setObjectName(QStringLiteral("searchReplaceDialog"));
     setWindowTitle(QStringLiteral("Search & Replace"));
     searchEdit_->setObjectName(QStringLiteral("searchEdit"));

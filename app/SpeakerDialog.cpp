@@ -28,7 +28,7 @@ SpeakerDialog::SpeakerDialog(QWidget* parent)
       roleEdit_(named(new QLineEdit, "roleEdit", QStringLiteral("Role"))),
       descriptionEdit_(named(new QPlainTextEdit, "descriptionEdit", QStringLiteral("Description"))),
       defaultSpeakerBox_(named(new QCheckBox(QStringLiteral("is the Default Speaker")), "defaultSpeakerBox",
-                             QStringLiteral("is the Default Speaker"))) {
+                               QStringLiteral("is the Default Speaker"))) {
     setObjectName(QStringLiteral("speakerDialog"));
     genderCombo_->addItems(SpeakerTable::genderItems());
     descriptionEdit_->setTabChangesFocus(true);

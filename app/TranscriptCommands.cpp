@@ -38,9 +38,11 @@ void MainWindow::importFile(ImportFormat format, const QString& given) {
         int filter;
         QString proposed;
     };
-    const Kind chosenKind = format == ImportFormat::Ctm         ? Kind{QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm")}
-                            : format == ImportFormat::Subtitles ? Kind{QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt")}
-                                                                : Kind{QStringLiteral("Import JSON"), 6, QStringLiteral("*.json")};
+    const Kind chosenKind = format == ImportFormat::Ctm
+                                ? Kind{QStringLiteral("Import CTM"), 0, QStringLiteral("*.ctm")}
+                            : format == ImportFormat::Subtitles
+                                ? Kind{QStringLiteral("Import SRT"), 4, QStringLiteral("*.srt")}
+                                : Kind{QStringLiteral("Import JSON"), 6, QStringLiteral("*.json")};
     if (!confirmReplacingDocument())
         return;
     QString chosen = given;
@@ -63,8 +65,7 @@ void MainWindow::importFile(ImportFormat format, const QString& given) {
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
         if (replace) {
             // The user was asked before a transcript is replaced.
-            replaceDocument(chosen,
-                            [&] { workspace_.importAndOpen(format, chosen, mediaLoader(), true); });
+            replaceDocument(chosen, [&] { workspace_.importAndOpen(format, chosen, mediaLoader(), true); });
         }
     }
     pageTabs_->setCurrentWidget(correctionPage_);
@@ -90,10 +91,11 @@ void MainWindow::restructure(unsigned steps) {
     if (!requireDocument())
         return;
     if (steps == AllRestructureSteps &&
-        dialogs_.ask(this, QMessageBox::Question,
-                     QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn per "
-                                    "speaker and Combine all turns with the same speaker?"),
-                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        dialogs_.ask(
+            this, QMessageBox::Question,
+            QStringLiteral("Are you sure to take the following steps: Remove empty turns, Make a turn per "
+                           "speaker and Combine all turns with the same speaker?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
         focusEditor();
         return;
     }

@@ -93,8 +93,8 @@ void MainWindow::setTurnSpeaker(const QString& speakerText) {
 void MainWindow::makeSentence() {
     if (!workspace_.hasShownTurn())
         return;
-    const EditorEdit edit =
-        ::makeSentence(turnEditor_->text(), turnEditor_->caret(), workspace_.doc.turnIndex, editorLineBreak());
+    const EditorEdit edit = ::makeSentence(turnEditor_->text(), turnEditor_->caret(),
+                                           workspace_.doc.turnIndex, editorLineBreak());
     turnEditor_->applyEdit(edit.text, qMin(edit.caret, int(edit.text.size())), true);
     expertLogPage_->append(edit.log);
     markModified();

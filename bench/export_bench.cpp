@@ -7,9 +7,9 @@
 #include "common/Errors.h"
 #include "document/SpeakerTable.h"
 #include "document/TranscriptDocument.h"
+#include "subtitles/SubtitleCueList.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
-#include "subtitles/SubtitleCueList.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -94,7 +94,8 @@ int bareNeedlemanWunsch(const QStringList& a, const QStringList& b) {
 }
 
 // Median seconds of `work` on a freshly opened document each run; opening is not timed.
-double medianOnFreshDocument(const QString& input, int runs, const std::function<void(TranscriptDocument&)>& work) {
+double medianOnFreshDocument(const QString& input, int runs,
+                             const std::function<void(TranscriptDocument&)>& work) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         TranscriptDocument doc;
@@ -166,7 +167,8 @@ bool measureAlignmentFloor(const Transcript& t, int runs) {
         if (total < 0)
             print(QStringLiteral("impossible cost\n"));
     }
-    const double ours = medianOnFreshDocument(t.input, runs, [](TranscriptDocument& doc) { doc.alignAllTurns(); });
+    const double ours =
+        medianOnFreshDocument(t.input, runs, [](TranscriptDocument& doc) { doc.alignAllTurns(); });
     return bench::reportRatio(QStringLiteral("alignment of all turns against a bare Needleman-Wunsch loop"),
                               ours, bench::median(bare), QStringLiteral("s"), alignmentGoal);
 }

@@ -126,7 +126,9 @@ int main() {
             {QStringLiteral("start values"), defaultDoubtfulThreshold, [](TranscriptDocument&) {}},
             {QStringLiteral("doubtful below 37"), 37, [](TranscriptDocument&) {}},
             {QStringLiteral("one doubtful turn in the middle"), 2,
-             [turns](TranscriptDocument& d) { d.dialogue.item(turns / 2).recognition().words().item(0).setProb(1); }},
+             [turns](TranscriptDocument& d) {
+                 d.dialogue.item(turns / 2).recognition().words().item(0).setProb(1);
+             }},
         };
         for (const Scenario& scenario : scenarios) {
             scenario.prepare(doc);

@@ -2,9 +2,9 @@
 
 #include "common/Errors.h"
 #include "document/TranscriptWorkspace.h"
+#include "subtitles/SubtitleCueList.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
-#include "subtitles/SubtitleCueList.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // A recording loaded as the AV report loads it (header checks, chunk skipping), and read once more
 // with its samples.
 #include "FuzzSupport.h"
-#include "audio/WaveReport.h"
 #include "audio/WaveReader.h"
+#include "audio/WaveReport.h"
 
 #include <QBuffer>
 

@@ -24,8 +24,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
          QStringLiteral("Previous turn (Alt+Up)"), TurnMove::Previous},
         {&nextTurnButton_, "nextTurnButton", QStringLiteral("Next turn"), QStyle::SP_ArrowRight,
          QStringLiteral("Next turn (Alt+Down)"), TurnMove::Next},
-        {&forward10Button_, "forward10Button", QStringLiteral("Forward 10 turns"), QStyle::SP_MediaSkipForward,
-         QStringLiteral("plus 10 (Alt+Page Down)"), TurnMove::Forward10},
+        {&forward10Button_, "forward10Button", QStringLiteral("Forward 10 turns"),
+         QStyle::SP_MediaSkipForward, QStringLiteral("plus 10 (Alt+Page Down)"), TurnMove::Forward10},
     };
     for (const auto& m : moves) {
         *m.button = makeToolButton(m.name, m.accessibleName);
@@ -34,15 +34,16 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
         const TurnMove move = m.move;
         connect(*m.button, &QToolButton::clicked, this, [this, move] { Q_EMIT moveRequested(move); });
     }
-    previousDoubtfulButton_ =
-        makeToolButton("previousDoubtfulButton", QStringLiteral("Previous doubtful turn"), QStringLiteral("‹?"));
+    previousDoubtfulButton_ = makeToolButton("previousDoubtfulButton",
+                                             QStringLiteral("Previous doubtful turn"), QStringLiteral("‹?"));
     nextDoubtfulButton_ =
         makeToolButton("nextDoubtfulButton", QStringLiteral("Next doubtful turn"), QStringLiteral("?›"));
     previousDoubtfulButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     nextDoubtfulButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     previousDoubtfulButton_->setToolTip(QStringLiteral("Previous doubtful turn (Shift+F3)"));
     nextDoubtfulButton_->setToolTip(QStringLiteral("Next doubtful turn (F3)"));
-    connect(previousDoubtfulButton_, &QToolButton::clicked, this, [this] { Q_EMIT doubtfulTurnRequested(false); });
+    connect(previousDoubtfulButton_, &QToolButton::clicked, this,
+            [this] { Q_EMIT doubtfulTurnRequested(false); });
     connect(nextDoubtfulButton_, &QToolButton::clicked, this, [this] { Q_EMIT doubtfulTurnRequested(true); });
 
     turnNumberLabel_ = named(new QLabel, "turnNumberLabel");
@@ -82,6 +83,6 @@ void NavigationBar::showNoTurn() {
 }
 
 QList<QWidget*> NavigationBar::tabOrder() const {
-    return {back10Button_,        previousTurnButton_, previousDoubtfulButton_,
+    return {back10Button_,       previousTurnButton_, previousDoubtfulButton_,
             nextDoubtfulButton_, nextTurnButton_,     forward10Button_};
 }

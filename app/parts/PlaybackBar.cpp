@@ -102,7 +102,8 @@ void PlaybackBar::showLook(const PlaybackLook& look) {
         button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
         button->setEnabled(look.buttonsEnabled);
     }
-    playStopButton_->setToolTip(look.playing ? QStringLiteral("Stop (Ctrl+P)") : QStringLiteral("Play (Ctrl+P)"));
+    playStopButton_->setToolTip(look.playing ? QStringLiteral("Stop (Ctrl+P)")
+                                             : QStringLiteral("Play (Ctrl+P)"));
     const QSignalBlocker blocker(positionSlider_);
     positionSlider_->setValue(look.positionPercent);
 }
@@ -123,5 +124,6 @@ void PlaybackBar::showSpeed(double rate) {
 }
 
 QList<QWidget*> PlaybackBar::tabOrder() const {
-    return {jumpBackButton_, replayButton_, playStopButton_, jumpForwardButton_, positionSlider_, speedCombo_};
+    return {jumpBackButton_,    replayButton_,   playStopButton_,
+            jumpForwardButton_, positionSlider_, speedCombo_};
 }

@@ -40,14 +40,19 @@ QCheckBox* SettingsPage::makeBox(const char* objectName, const QString& caption,
 }
 
 void SettingsPage::build() {
-    auto* expertModeBox = makeBox("expertModeBox", QStringLiteral("Show expertmode"), &UserSettings::expertMode);
-    showSpeakersBox_ = makeBox("showSpeakersBox", QStringLiteral("Show the speakers"), &UserSettings::showSpeakers);
+    auto* expertModeBox =
+        makeBox("expertModeBox", QStringLiteral("Show expertmode"), &UserSettings::expertMode);
+    showSpeakersBox_ =
+        makeBox("showSpeakersBox", QStringLiteral("Show the speakers"), &UserSettings::showSpeakers);
     showSpeakersBox_->setEnabled(settings_.expertMode);
-    auto* autoLoadRecordingBox = makeBox("autoLoadRecordingBox", QStringLiteral("Automatic opening of the AV-file"),
-                                         &UserSettings::autoLoadRecording);
-    auto* needlemanWunschBox = makeBox("needlemanWunschBox", QStringLiteral("Use Needleman-Wunsch when saving the SRT"),
-                                       &UserSettings::useNeedlemanWunsch);
-    auto* glueTurnsBox = makeBox("glueTurnsBox", QStringLiteral("Glue turns to each other"), &UserSettings::glueTurns);
+    auto* autoLoadRecordingBox =
+        makeBox("autoLoadRecordingBox", QStringLiteral("Automatic opening of the AV-file"),
+                &UserSettings::autoLoadRecording);
+    auto* needlemanWunschBox =
+        makeBox("needlemanWunschBox", QStringLiteral("Use Needleman-Wunsch when saving the SRT"),
+                &UserSettings::useNeedlemanWunsch);
+    auto* glueTurnsBox =
+        makeBox("glueTurnsBox", QStringLiteral("Glue turns to each other"), &UserSettings::glueTurns);
     auto* autoSaveBox = makeBox("autoSaveBox", QStringLiteral("Auto Save the file"), &UserSettings::autoSave);
 
     const QString backTimeCaption = QStringLiteral("Back Time in milliseconds (max 5 sec)");
@@ -57,8 +62,9 @@ void SettingsPage::build() {
     const QString fontCaption = QStringLiteral("Font size");
     auto* fontSizeSpin = makeSpin("fontSizeSpin", fontCaption, 9, 20, 1, settings_.fontSize);
 
-    auto* loadCapitalListButton = named(new QPushButton(QStringLiteral("Load list with Capital-words")),
-                                        "loadCapitalListButton", QStringLiteral("Load list with Capital-words"));
+    auto* loadCapitalListButton =
+        named(new QPushButton(QStringLiteral("Load list with Capital-words")), "loadCapitalListButton",
+              QStringLiteral("Load list with Capital-words"));
     loadCapitalListButton->setEnabled(false);
     auto* capitalLabel = new QLabel(QStringLiteral("File with word that need to be written with a capital"));
     auto* capitalListLabel = named(new QLabel(QStringLiteral("hoofdletters")), "capitalListLabel");
@@ -131,8 +137,8 @@ QWidget* SettingsPage::buildReviewGroup() {
     auto* group = named(new QGroupBox(QStringLiteral("Review by confidence")), "reviewGroup");
     const QString doubtfulCaption = QStringLiteral("Doubtful below confidence (%)");
     const QString checkCaption = QStringLiteral("Check below confidence (%)");
-    doubtfulThresholdSpin_ = makeSpin("doubtfulThresholdSpin", doubtfulCaption, lowestThreshold, highestThreshold, 1,
-                                      settings_.thresholds.doubtful);
+    doubtfulThresholdSpin_ = makeSpin("doubtfulThresholdSpin", doubtfulCaption, lowestThreshold,
+                                      highestThreshold, 1, settings_.thresholds.doubtful);
     checkThresholdSpin_ = makeSpin("checkThresholdSpin", checkCaption, lowestThreshold, highestThreshold, 1,
                                    settings_.thresholds.check);
     auto* form = new QFormLayout(group);

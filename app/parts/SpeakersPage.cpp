@@ -18,15 +18,16 @@ SpeakersPage::SpeakersPage(SpeakerTable& table, IUserDialogs& dialogs, QWidget* 
 }
 
 void SpeakersPage::build() {
-    grid_ = makeGrid("speakersTable", QStringLiteral("Speakers"),
-                     {QStringLiteral("#"), QStringLiteral("ID"), QStringLiteral("Gender"), QStringLiteral("Name"),
-                      QStringLiteral("Role"), QStringLiteral("Description"), QStringLiteral("Setting")});
+    grid_ =
+        makeGrid("speakersTable", QStringLiteral("Speakers"),
+                 {QStringLiteral("#"), QStringLiteral("ID"), QStringLiteral("Gender"), QStringLiteral("Name"),
+                  QStringLiteral("Role"), QStringLiteral("Description"), QStringLiteral("Setting")});
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { editSpeaker(row); });
     connect(grid_, &QTableWidget::cellActivated, this, [this](int row, int) { editSpeaker(row); });
     indexLabel_ = named(new QLabel(QStringLiteral("Speaker Index")), "speakerIndexLabel");
     defaultLabel_ = named(new QLabel(QStringLiteral("Default Speaker")), "defaultSpeakerLabel");
-    auto* addButton =
-        named(new QPushButton(QStringLiteral("Add Speaker")), "addSpeakerButton", QStringLiteral("Add Speaker"));
+    auto* addButton = named(new QPushButton(QStringLiteral("Add Speaker")), "addSpeakerButton",
+                            QStringLiteral("Add Speaker"));
     deleteButton_ = named(new QPushButton(QStringLiteral("Delete Speaker")), "deleteSpeakerButton",
                           QStringLiteral("Delete Speaker"));
     saveAllButton_ = named(new QPushButton(QStringLiteral("Save All Speakers")), "saveAllSpeakersButton",
@@ -39,7 +40,8 @@ void SpeakersPage::build() {
     connect(addButton, &QPushButton::clicked, this, &SpeakersPage::addSpeaker);
     connect(deleteButton_, &QPushButton::clicked, this, &SpeakersPage::deleteSpeaker);
     connect(saveAllButton_, &QPushButton::clicked, this, &SpeakersPage::saveAllRequested);
-    connect(rewriteBox, &QCheckBox::toggled, this, [this](bool checked) { table_.rewriteSpeakers = checked; });
+    connect(rewriteBox, &QCheckBox::toggled, this,
+            [this](bool checked) { table_.rewriteSpeakers = checked; });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton);

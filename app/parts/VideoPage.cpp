@@ -18,17 +18,19 @@ VideoPage::VideoPage(QWidget* parent) : QWidget(parent) {
     positionSlider_ =
         named(new QSlider(Qt::Horizontal), "videoPositionSlider", QStringLiteral("Position in the video"));
     positionSlider_->setEnabled(false);
-    turnShiftGroup_ = named(new QGroupBox(QStringLiteral("Turn Shift")), "turnShiftGroup", QStringLiteral("Turn Shift"));
+    turnShiftGroup_ =
+        named(new QGroupBox(QStringLiteral("Turn Shift")), "turnShiftGroup", QStringLiteral("Turn Shift"));
     shiftSpin_ = named(new QSpinBox, "turnShiftSpin", QStringLiteral("shift in msec"));
     shiftSpin_->setRange(0, 5000);
     shiftSpin_->setSingleStep(50);
     shiftSpin_->setValue(100);
     shiftSpin_->setToolTip(QStringLiteral("shift in msec"));
-    shiftStartButton_ =
-        named(new QRadioButton(QStringLiteral("Start time")), "shiftStartButton", QStringLiteral("Start time"));
-    auto* wholeTurnButton =
-        named(new QRadioButton(QStringLiteral("Whole turn")), "shiftWholeTurnButton", QStringLiteral("Whole turn"));
-    shiftEndButton_ = named(new QRadioButton(QStringLiteral("Endtime")), "shiftEndButton", QStringLiteral("Endtime"));
+    shiftStartButton_ = named(new QRadioButton(QStringLiteral("Start time")), "shiftStartButton",
+                              QStringLiteral("Start time"));
+    auto* wholeTurnButton = named(new QRadioButton(QStringLiteral("Whole turn")), "shiftWholeTurnButton",
+                                  QStringLiteral("Whole turn"));
+    shiftEndButton_ =
+        named(new QRadioButton(QStringLiteral("Endtime")), "shiftEndButton", QStringLiteral("Endtime"));
     wholeTurnButton->setChecked(true);
     auto* earlierButton = makeToolButton("shiftEarlierButton", QStringLiteral("Shift earlier"));
     auto* laterButton = makeToolButton("shiftLaterButton", QStringLiteral("Shift later"));

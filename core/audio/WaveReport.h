@@ -9,9 +9,9 @@ class QIODevice;
 // The AV report of a WAV recording: the lines the "AV-Data" page shows, and the lengths the
 // workspace keeps.
 struct WaveLengths {
-    std::int64_t dataBytes = 0;   // data size in bytes
+    std::int64_t dataBytes = 0;    // data size in bytes
     std::int64_t sampleFrames = 0; // sample frames
-    std::int64_t durationMs = 0;    // duration in ms
+    std::int64_t durationMs = 0;   // duration in ms
 };
 
 // Reads the WAV file `fileName` and appends its report lines to `lines` as they are known. On a

@@ -48,7 +48,8 @@ public:
     // input itself, EmptyImportError when the input holds no word, cue or segment. The SRT import
     // reads WebVTT too, recognised by its first line "WEBVTT".
     void importCtm(const QString& ctmFile);
-    void addCtmWord(const QString& wordText, const QString& start, const QString& duration, const QString& conf);
+    void addCtmWord(const QString& wordText, const QString& start, const QString& duration,
+                    const QString& conf);
     void importSubtitles(const QString& subtitleFile);
     void importRecogniserJson(const QString& jsonFile);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/SpeakerTable.h"
-#include "document/TurnView.h"
 #include "document/TranscriptDocument.h"
+#include "document/TurnView.h"
 #include "import/ImportFormat.h"
 
 #include <QStringList>

@@ -38,7 +38,7 @@ QString madeUpSpeaker(int linesWithoutSpeaker) {
 } // namespace
 
 void TranscriptDocument::addCtmWord(const QString& wordText, const QString& start, const QString& duration,
-                             const QString& conf) {
+                                    const QString& conf) {
     if (!currentTurn)
         throw QuilletError(QStringLiteral("There is no turn to add the word \"%1\" to").arg(wordText));
     const std::int64_t startMs = scaledField(start, 1000, QStringLiteral("start time"));

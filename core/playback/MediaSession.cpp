@@ -105,8 +105,8 @@ MediaLoadResult MediaSession::openVideoFile(const QString& fn, TranscriptDocumen
                          QStringLiteral("Videofile was NOT loaded (%1)"));
 }
 
-MediaLoadResult MediaSession::openRecording(const QString& fn, TranscriptDocument& doc, const QString& loadedText,
-                                            const QString& notLoadedText) {
+MediaLoadResult MediaSession::openRecording(const QString& fn, TranscriptDocument& doc,
+                                            const QString& loadedText, const QString& notLoadedText) {
     if (fn == recordingFile) {
         MediaLoadResult result;
         result.status = notLoadedText.arg(recordingFile);

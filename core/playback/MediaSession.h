@@ -37,8 +37,8 @@ public:
     std::int32_t videoWidth = 0;
     std::int32_t videoHeight = 0;
     std::int64_t videoDuration = 0; // ticks; the range of the video position slider
-    std::int64_t dataBytes = 0;      // of the WAV file's data chunk
-    std::int64_t sampleFrames = 0;    // sample frames
+    std::int64_t dataBytes = 0;     // of the WAV file's data chunk
+    std::int64_t sampleFrames = 0;  // sample frames
     std::int64_t durationMs = 0;
 
     bool mediaLoaded() const { return audioLoaded || videoLoaded; }

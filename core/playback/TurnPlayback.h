@@ -64,9 +64,9 @@ public:
     // The playback bar. Playing: stop; stopped: play; no media: nothing. Ctrl+P and Ctrl+Q also
     // land on playOrStop.
     void playOrStop();
-    void replay(); // from the turn's start
-    void jumpBack();     // jumpStepMs back, not before the turn's start
-    void jumpForward();     // jumpStepMs forward; past the turn's end: half a second before that end
+    void replay();      // from the turn's start
+    void jumpBack();    // jumpStepMs back, not before the turn's start
+    void jumpForward(); // jumpStepMs forward; past the turn's end: half a second before that end
     // The turn position slider (0 to 100, a percentage of the turn): moves the position only.
     void moveWithinTurn(int value);
     // The stop timer's handler.

@@ -1,7 +1,7 @@
 #include "playback/TurnStretch.h"
 
-#include "document/TurnView.h"
 #include "document/TranscriptDocument.h"
+#include "document/TurnView.h"
 
 TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns) {
     const TurnElement turn = doc.dialogue.item(doc.turnIndex);

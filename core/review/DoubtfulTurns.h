@@ -25,7 +25,8 @@ public:
     // outside the dialogue.
     void updateTurn(const TranscriptDocument& doc, int index);
     // New thresholds, then a rebuild.
-    void setThresholds(const TranscriptDocument& doc, std::int32_t doubtfulThreshold, std::int32_t checkThreshold);
+    void setThresholds(const TranscriptDocument& doc, std::int32_t doubtfulThreshold,
+                       std::int32_t checkThreshold);
 
     std::int32_t doubtfulThreshold() const { return doubtfulThreshold_; }
     std::int32_t checkThreshold() const { return checkThreshold_; }

@@ -145,7 +145,8 @@ void SubtitleCueList::renderSrt() {
         const SubtitleCue& cue = cues[i];
         lines << QString::number(i + 1);
         lines << msToTimeText(cue.startMs) + QStringLiteral(" --> ") + msToTimeText(cue.endMs);
-        const QString text = cue.speaker.isEmpty() ? cue.text : trimControl(QString(cue.speaker + u'|' + cue.text));
+        const QString text =
+            cue.speaker.isEmpty() ? cue.text : trimControl(QString(cue.speaker + u'|' + cue.text));
         lines << text.split(u'|');
         lines << QString();
     }

@@ -71,7 +71,7 @@ bool TranscriptDocument::fillTranscribedWordTexts(QStringList& texts, const QStr
 }
 
 void TranscriptDocument::applyAlignment(const QStringList& alignedA, const QStringList& alignedB,
-                               WordList recognised, WordList transcribed) {
+                                        WordList recognised, WordList transcribed) {
     const int t = transcribed.count();
     for (int i = 0; i < t; ++i) {
         if (alignedItem(alignedA, i) == gapText())

@@ -1,7 +1,7 @@
 #include "WindowHarness.h"
 
-#include "SpeakerDialog.h"
 #include "SearchReplaceDialog.h"
+#include "SpeakerDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

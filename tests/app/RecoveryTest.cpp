@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QToolButton>

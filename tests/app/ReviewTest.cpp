@@ -29,7 +29,8 @@ private Q_SLOTS:
     void wordsAreColouredInThreeBands() {
         WindowHarness h;
         h.open(h.copyData(confidences));
-        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true); // the words' grid is filled when in sight
+        h.settingsControl<QCheckBox>("expertModeBox")
+            ->setChecked(true); // the words' grid is filled when in sight
         auto* grid = h.find<QTableWidget>("recognisedWordsTable");
         QCOMPARE(grid->rowCount(), 5);
         const QColor normal = grid->item(4, 1)->foreground().color();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CliRunner.h"
 #include "FakeMediaPlayer.h"
 #include "FakeOneShotTimer.h"
 #include "FakeUserDialogs.h"
-#include "CliRunner.h"
 #include "MainWindow.h"
 
 #include <QAction>

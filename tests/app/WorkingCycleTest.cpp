@@ -58,7 +58,7 @@ private Q_SLOTS:
             const char* button;
             const char* shows;
         } steps[] = {{"previousTurnButton", "5"}, {"forward10Button", "5"}, {"nextTurnButton", "1"},
-                     {"nextTurnButton", "2"}, {"back10Button", "2"}, {"forward10Button", "5"}};
+                     {"nextTurnButton", "2"},     {"back10Button", "2"},    {"forward10Button", "5"}};
         for (const auto& step : steps) {
             h.find<QToolButton>(step.button)->click();
             QCOMPARE(turnNumber->text(), QString::fromLatin1(step.shows));
@@ -171,10 +171,12 @@ private Q_SLOTS:
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
         const char* const expertActions[] = {
-            "importJsonAction", "importCtmAction",        "importSubtitlesAction",          "makeSubtitlesAction",       "exportForAlignmentAction",
-            "exportWordTranscriptAction", "deleteEmptyTurnsAction", "makeTurnPerSpeakerAction", "glueSameSpeakersAction"};
-        const char* const everyday[] = {"openTranscriptAction", "openSoundFileAction", "openVideoFileAction", "restructureAllAction",
-                                        "saveTranscriptAction", "saveTranscriptAsAction",        "exitAction"};
+            "importJsonAction",       "importCtmAction",          "importSubtitlesAction",
+            "makeSubtitlesAction",    "exportForAlignmentAction", "exportWordTranscriptAction",
+            "deleteEmptyTurnsAction", "makeTurnPerSpeakerAction", "glueSameSpeakersAction"};
+        const char* const everyday[] = {
+            "openTranscriptAction", "openSoundFileAction",    "openVideoFileAction", "restructureAllAction",
+            "saveTranscriptAction", "saveTranscriptAsAction", "exitAction"};
         auto* tabs = h.find<QTabWidget>("pageTabs");
         auto* support = h.find<QTabWidget>("supportTabs");
         auto* showSpeakers = h.settingsControl<QCheckBox>("showSpeakersBox");
@@ -192,7 +194,8 @@ private Q_SLOTS:
             QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("expertLogPage"))), expert);
             QCOMPARE(tabs->isTabVisible(tabs->indexOf(h.find<QWidget>("alignmentPage"))), expert);
             QCOMPARE(support->isTabVisible(support->indexOf(h.find<QWidget>("recognisedWordsPage"))), expert);
-            QCOMPARE(support->currentWidget(), h.find<QWidget>(expert ? "recognisedWordsPage" : "speakerOverviewPage"));
+            QCOMPARE(support->currentWidget(),
+                     h.find<QWidget>(expert ? "recognisedWordsPage" : "speakerOverviewPage"));
             QCOMPARE(showSpeakers->isEnabled(), expert);
             QVERIFY(!showSpeakers->isChecked());
         }

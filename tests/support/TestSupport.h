@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CliRunner.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include "CliRunner.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,7 +29,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
 
 // A list of texts written as plain literals.
 QStringList texts(std::initializer_list<const char*> list);

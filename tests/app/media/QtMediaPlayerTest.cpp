@@ -1,9 +1,9 @@
 #include "media/QtMediaPlayer.h"
+#include "WavBytes.h"
 #include "media/QtOneShotTimer.h"
 #include "playback/MediaSession.h"
 #include "playback/MediaTicks.h"
 #include "playback/TurnPlayback.h"
-#include "WavBytes.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -31,7 +31,8 @@ QByteArray toneWav(int seconds) {
     const int count = seconds * sampleRate;
     data.reserve(count * 2);
     for (int i = 0; i < count; ++i)
-        data += wavbytes::le16(std::uint16_t(std::lround(6000 * std::sin(2 * M_PI * 440.0 * i / sampleRate))));
+        data +=
+            wavbytes::le16(std::uint16_t(std::lround(6000 * std::sin(2 * M_PI * 440.0 * i / sampleRate))));
     wavbytes::Format format;
     format.rate = sampleRate;
     return wavbytes::plainWav(data, format);

@@ -1,6 +1,6 @@
+#include "audio/WaveReader.h"
 #include "TestSupport.h"
 #include "WavBytes.h"
-#include "audio/WaveReader.h"
 #include "common/Errors.h"
 
 #include <QBuffer>

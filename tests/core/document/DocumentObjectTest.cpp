@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "common/Errors.h"
-#include "document/TranscriptWorkspace.h"
 #include "document/TranscriptDocument.h"
+#include "document/TranscriptWorkspace.h"
 
 #include <QDir>
 #include <QFileInfo>

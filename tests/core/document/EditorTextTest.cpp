@@ -14,9 +14,9 @@ TEST(EditorText, TheEditorGetsLineFeedsWhereTheDocumentHasCrLf) {
     } cases[] = {
         {"one\r\ntwo", "one\ntwo"},
         {"\r\n[SPK=]\r\n", "\n[SPK=]\n"},
-        {"one\ntwo", "one\ntwo"},       // already a line feed
-        {"one\rtwo", "one\rtwo"},       // a lone CR is no line break
-        {"a\r\r\nb", "a\r\nb"},         // only the pair is replaced
+        {"one\ntwo", "one\ntwo"}, // already a line feed
+        {"one\rtwo", "one\rtwo"}, // a lone CR is no line break
+        {"a\r\r\nb", "a\r\nb"},   // only the pair is replaced
         {"", ""},
     };
     for (const auto& c : cases)

@@ -58,7 +58,8 @@ TEST_F(XmlFormat, NewDocumentHasOnlyTheDeclarationAndTheRoot) {
 }
 
 TEST_F(XmlFormat, ReadingCreatesAbsentChildrenAndAttributesButListsCreateNothing) {
-    const ConversationElement conversation = load("<conversation><dialogue><turn/></dialogue></conversation>");
+    const ConversationElement conversation =
+        load("<conversation><dialogue><turn/></dialogue></conversation>");
     TurnElement turn = conversation.dialogue().item(0);
     EXPECT_EQ(turn.recognition().words().count(), 0);
     EXPECT_EQ(turn.speakerId(), QString());

@@ -76,10 +76,10 @@ TEST_F(CtmImport, EverySpeakerChangeStartsATurn) {
     // Labels are compared exactly: a label that comes back, or differs only in letter case, is a new turn.
     TranscriptDocument doc;
     doc.importCtm(writeInput(QStringLiteral("changes.ctm"), "r 1 0.1 0.1 a 0.5 spk1\n"
-                                                                      "r 1 0.2 0.1 b 0.5 spk2\n"
-                                                                      "r 1 0.3 0.1 c 0.5 spk1\n"
-                                                                      "r 1 0.4 0.1 d 0.5 Spk1\n"
-                                                                      "r 1 0.5 0.1 e 0.5 Spk1\n"));
+                                                            "r 1 0.2 0.1 b 0.5 spk2\n"
+                                                            "r 1 0.3 0.1 c 0.5 spk1\n"
+                                                            "r 1 0.4 0.1 d 0.5 Spk1\n"
+                                                            "r 1 0.5 0.1 e 0.5 Spk1\n"));
     ASSERT_EQ(doc.dialogue.count(), 4);
     EXPECT_EQ(turnSpeaker(doc, 0), QStringLiteral("spk1"));
     EXPECT_EQ(turnSpeaker(doc, 1), QStringLiteral("spk2"));

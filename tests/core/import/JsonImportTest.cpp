@@ -68,8 +68,7 @@ TEST_F(JsonImport, TurnTimesAreTheFirstStartAndLastEndOfTheGroup) {
     EXPECT_EQ(speakersOf(doc), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_EQ(doc.dialogue.item(1).startTime(), 2250);
     EXPECT_EQ(doc.dialogue.item(1).endTime(), 3750);
-    EXPECT_EQ(doc.dialogue.item(1).recognition().utterance(),
-              QString(130, u'c') + u' ' + QString(130, u'd'));
+    EXPECT_EQ(doc.dialogue.item(1).recognition().utterance(), QString(130, u'c') + u' ' + QString(130, u'd'));
 }
 
 TEST_F(JsonImport, WordsGoIntoRecognitionAndTranscription) {

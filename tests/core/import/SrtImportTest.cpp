@@ -171,7 +171,7 @@ TEST_F(SrtImport, WebVttTimesAndCueTexts) {
     // A first cue right after the header lines, without the empty line, is still read.
     TranscriptDocument doc;
     doc.importSubtitles(writeInput(QStringLiteral("no-blank-after-header.vtt"),
-                                       "WEBVTT\nKind: captions\n00:01.000 --> 00:02.000\nx\n"));
+                                   "WEBVTT\nKind: captions\n00:01.000 --> 00:02.000\nx\n"));
     EXPECT_EQ(turnsOf(doc),
               (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2000, QStringLiteral("x")}}));
 
@@ -192,8 +192,8 @@ TEST_F(SrtImport, WebVttTimesAndCueTexts) {
     for (const auto& t : texts) {
         SCOPED_TRACE(t.text);
         TranscriptDocument doc;
-        doc.importSubtitles(writeInput(
-            QStringLiteral("texts.vtt"), QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\n") + t.text + "\n"));
+        doc.importSubtitles(writeInput(QStringLiteral("texts.vtt"),
+                                       QByteArray("WEBVTT\n\n00:01.000 --> 00:02.000\n") + t.text + "\n"));
         EXPECT_EQ(turnsOf(doc), (std::vector<TurnValues>{{QString::fromUtf8(t.speaker), 1000, 2000,
                                                           QString::fromUtf8(t.expected)}}));
     }

@@ -25,14 +25,15 @@ TEST(RecognisedWordSpans, EachWordIsFoundAfterTheOneBefore) {
     const SpanCase cases[] = {
         {"one two three", {"one", "two", "three"}, {0, 4, 8}},
         {"the cat and the dog", {"the", "cat", "and", "the", "dog"}, {0, 4, 8, 12, 16}}, // the second "the"
-        {"one three", {"one", "two", "three"}, {0, -1, 4}},    // a word the text lacks
-        {"one  three", {"one", "", "three"}, {0, -1, 5}},      // an empty word is never found
-        {"three one", {"one", "three"}, {6, -1}},              // not looked for before the word before
+        {"one three", {"one", "two", "three"}, {0, -1, 4}}, // a word the text lacks
+        {"one  three", {"one", "", "three"}, {0, -1, 5}},   // an empty word is never found
+        {"three one", {"one", "three"}, {6, -1}},           // not looked for before the word before
         {"", {"one"}, {-1}},
     };
     for (const SpanCase& c : cases) {
         const QVector<TurnDetails::WordRow> words = wordsOf(c.words);
-        const std::vector<RecognisedWordSpan> spans = locateRecognisedWords(QString::fromUtf8(c.recognition), words);
+        const std::vector<RecognisedWordSpan> spans =
+            locateRecognisedWords(QString::fromUtf8(c.recognition), words);
         ASSERT_EQ(spans.size(), c.starts.size()) << c.recognition;
         for (std::size_t i = 0; i < spans.size(); ++i) {
             EXPECT_EQ(spans[i].start, c.starts[i]) << c.recognition << " word " << i;

@@ -1,7 +1,7 @@
+#include "subtitles/NeedlemanWunsch.h"
 #include "DocumentBuilder.h"
 #include "TestSupport.h"
 #include "common/Errors.h"
-#include "subtitles/NeedlemanWunsch.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +240,8 @@ TEST(WordAlignment, FailingTurnIsReportedAndTheOthersAligned) {
     QStringList failures;
     const QStringList report = doc.alignAllTurns(&failures);
     EXPECT_EQ(report, (QStringList{QStringLiteral("Needleman-Wunsch over 3 turns"),
-                                   QStringLiteral("Kost: 1 op TurnNummer: 1"), QStringLiteral("Error in Turn number: 2"),
+                                   QStringLiteral("Kost: 1 op TurnNummer: 1"),
+                                   QStringLiteral("Error in Turn number: 2"),
                                    QStringLiteral("Kost: 1 op TurnNummer: 3"),
                                    QStringLiteral("------------------------------------"), QString()}));
     ASSERT_EQ(failures.size(), 1);

@@ -40,7 +40,7 @@ TEST(MakeSubtitles, OverlappingTurnsMeetAtTheMidpoint) {
     run.useNeedleman = false;
     makeSubtitles(doc, srt, run);
     EXPECT_EQ(srt.lines, texts({"1", "00:00:00,000 --> 00:00:02,500", "one", "", "2",
-                                   "00:00:02,500 --> 00:00:05,000", "two", ""}));
+                                "00:00:02,500 --> 00:00:05,000", "two", ""}));
 }
 
 TEST(MakeSubtitles, AlignsFirstAndRestoresTheShownTurn) {

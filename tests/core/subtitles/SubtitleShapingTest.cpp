@@ -53,7 +53,8 @@ struct BlankCase {
 class FindBlank : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(FindBlank, TakesTheNearestBlankAndTheLaterOneOnATie) {
-    EXPECT_EQ(SubtitleCueList::findBlank(QString::fromUtf8(GetParam().text), GetParam().p), GetParam().expected);
+    EXPECT_EQ(SubtitleCueList::findBlank(QString::fromUtf8(GetParam().text), GetParam().p),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,7 +250,7 @@ TEST(SubtitleFile, HasByteOrderMarkAndCrLfAfterEveryLine) {
     SubtitleCueList srt;
     srt.fileName = dir.filePath(QStringLiteral("out.srt"));
     srt.lines = {QStringLiteral("1"), QStringLiteral("00:00:00,000 --> 00:00:01,000"),
-                    QStringLiteral("caf\u00e9"), QString()};
+                 QStringLiteral("caf\u00e9"), QString()};
     srt.write();
     EXPECT_EQ(readBytes(srt.fileName), readBytes(testDataPath(QStringLiteral("bom-and-crlf.srt"))));
     EXPECT_TRUE(readBytes(srt.fileName).endsWith("\r\n\r\n"));
