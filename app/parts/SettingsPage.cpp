@@ -162,16 +162,17 @@ void SettingsPage::checkThresholdSet(int value) {
 }
 
 void SettingsPage::setThresholds(ReviewThresholds thresholds) {
-    if (isBuilt()) {
-        doubtfulThresholdSpin_->setValue(thresholds.doubtful);
-        checkThresholdSpin_->setValue(thresholds.check);
-        return;
-    }
-    // What the two boxes would make of the values.
+    // As the user would set them in the two boxes: first the doubtful, then the check threshold.
     const ReviewThresholds before = settings_.thresholds;
     settings_.thresholds = withCheckThreshold(
         withDoubtfulThreshold(before, qBound(lowestThreshold, thresholds.doubtful, highestThreshold)),
         qBound(lowestThreshold, thresholds.check, highestThreshold));
+    if (isBuilt()) {
+        const QSignalBlocker doubtfulBlocker(doubtfulThresholdSpin_);
+        const QSignalBlocker checkBlocker(checkThresholdSpin_);
+        doubtfulThresholdSpin_->setValue(settings_.thresholds.doubtful);
+        checkThresholdSpin_->setValue(settings_.thresholds.check);
+    }
     if (settings_.thresholds.doubtful != before.doubtful || settings_.thresholds.check != before.check)
         Q_EMIT thresholdsChanged();
 }

@@ -111,15 +111,22 @@ void TurnEditor::setSpeakerMenu(QMenu* menu) {
 
 void TurnEditor::showTurn(const TurnDetails& details) {
     setText(details.transcription);
-    recognitionView_->setExtraSelections({});
-    recognitionView_->setPlainText(details.recognition);
+    recognition_ = details.recognition;
+    recognisedWords_.clear();
+    bands_.clear();
+    recognitionShown_ = false;
+    refreshRecognition();
     speakerLabel_->setText(details.speaker);
     transcriptionEdit_->setEnabled(true);
 }
 
 void TurnEditor::clear() {
     setText(QString());
-    recognitionView_->clear();
+    recognition_.clear();
+    recognisedWords_.clear();
+    bands_.clear();
+    recognitionShown_ = false;
+    refreshRecognition();
     speakerLabel_->clear();
     transcriptionEdit_->setEnabled(false);
 }
@@ -149,7 +156,23 @@ void TurnEditor::showPlaybackLook(const PlaybackLook& look) {
 
 void TurnEditor::colourRecognisedWords(const QVector<TurnDetails::WordRow>& words,
                                        const std::vector<ConfidenceBand>& bands) {
-    wordSpans_ = locateRecognisedWords(recognitionView_->toPlainText(), words);
+    recognisedWords_ = words;
+    bands_ = bands;
+    refreshRecognition();
+}
+
+// The recognition text is shown in the expert view only; out of sight it is brought up to date when
+// the view is shown again, not on every move.
+void TurnEditor::refreshRecognition() {
+    if (!expertView_)
+        return;
+    if (!recognitionShown_) {
+        recognitionView_->setExtraSelections({});
+        recognitionView_->setPlainText(recognition_);
+        recognitionShown_ = true;
+    }
+    wordSpans_ = locateRecognisedWords(recognitionView_->toPlainText(), recognisedWords_);
+    const std::vector<ConfidenceBand>& bands = bands_;
     QList<QTextEdit::ExtraSelection> selections;
     const bool dark = palette().color(QPalette::Base).lightness() < 128;
     for (std::size_t i = 0; i < bands.size() && i < wordSpans_.size(); ++i) {
@@ -171,8 +194,10 @@ void TurnEditor::colourRecognisedWords(const QVector<TurnDetails::WordRow>& word
 }
 
 void TurnEditor::setExpertView(bool expert) {
+    expertView_ = expert;
     recognitionView_->setVisible(expert);
     handle(1)->setVisible(expert);
+    refreshRecognition();
 }
 
 void TurnEditor::setEditorFont(int size) {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void setTextSilently(const QString& text);
+    void refreshRecognition();
 
     QPlainTextEdit* recognitionView_ = nullptr;
     QFrame* speakerBar_ = nullptr;
@@ -73,5 +74,11 @@ private:
     QPlainTextEdit* transcriptionEdit_ = nullptr;
     QLabel* reviewLabel_ = nullptr;
     bool settingText_ = false;
-    std::vector<RecognisedWordSpan> wordSpans_; // of the turn whose words were coloured last
+    bool expertView_ = false;
+    // The shown turn's recognition, kept for the expert view.
+    QString recognition_;
+    QVector<TurnDetails::WordRow> recognisedWords_;
+    std::vector<ConfidenceBand> bands_;
+    bool recognitionShown_ = false;             // recognition_ is the view's text
+    std::vector<RecognisedWordSpan> wordSpans_; // where recognisedWords_ stand in the view
 };

@@ -94,6 +94,7 @@ private Q_SLOTS:
         file.write(xml);
         file.close();
         h.open(h.window->transcriptFile());
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true); // the recognition in sight
         QVERIFY(h.find<QPlainTextEdit>("recognitionView")->extraSelections().isEmpty());
         h.find<QToolButton>("nextDoubtfulButton")->click();
         QCOMPARE(footer(h), QStringLiteral("No confidences in this transcript"));
