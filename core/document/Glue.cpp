@@ -1,7 +1,5 @@
 #include "document/TranscriptDocument.h"
 
-#include <QVector>
-
 namespace {
 
 // Everything of both turns is read before anything is written, so a bad value in either turn
@@ -18,25 +16,15 @@ void mergeRemovedIntoKept(TranscriptDocument& doc, int keptIndex) {
         kept.transcription().utterance() + QLatin1Char(' ') + removed.transcription().utterance();
     const QString recognition =
         kept.recognition().utterance() + QLatin1Char(' ') + removed.recognition().utterance();
-    const WordList removedWords = removed.recognition().words();
-    const int wordCount = removedWords.count();
-    QVector<WordElementValues> words;
-    words.reserve(wordCount);
-    for (int i = 0; i < wordCount; ++i)
-        words.push_back(readWordValues(removedWords.item(i)));
+    const QVector<WordElementValues> words = readAllWordValues(removed.recognition().words());
 
     doc.currentTurn = kept;
     doc.removedTurn = removed;
     doc.currentTurn->setEndTime(endTime);
     doc.currentTurn->transcription().setUtterance(transcription);
     doc.currentTurn->recognition().setUtterance(recognition);
-    // The moved words are numbered by their place in the removed turn, from 0.
-    WordList keptWords = doc.currentTurn->recognition().words();
-    for (int i = 0; i < wordCount; ++i) {
-        doc.currentWord = keptWords.add();
-        doc.currentWord->setNr(i);
-        writeWordValues(*doc.currentWord, words[i]);
-    }
+    if (const WordElement last = appendWordsNumberedFromZero(doc.currentTurn->recognition().words(), words))
+        doc.currentWord = last;
     doc.dialogue.deleteAt(keptIndex + 1);
 }
 

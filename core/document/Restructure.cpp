@@ -3,6 +3,8 @@
 #include "common/TextRules.h"
 #include "document/TurnSplitter.h"
 
+#include <cstring>
+
 namespace {
 
 // Every restructuring step reads turn times; checking them all first means a bad time stops the
@@ -13,6 +15,35 @@ void checkTurnTimes(const DialogueElement& dialogue) {
         const TurnElement turn = dialogue.item(i);
         (void)turn.startTime();
         (void)turn.endTime();
+    }
+}
+
+bool hasRecognition(const TurnElement& turn) {
+    return bool(turn.node().child("recognition"));
+}
+
+// The number values of every word that joining one speaker's turns will move, read before the first
+// change: a bad one stops the step with the document unchanged. (The speakers are compared as stored,
+// so that this check adds nothing to the tree.)
+void checkJoinedWords(const DialogueElement& dialogue) {
+    const int n = dialogue.count();
+    if (n < 2)
+        return;
+    const char* previousSpeaker = dialogue.item(0).node().attribute("speakerId").value();
+    for (int i = 1; i < n; ++i) {
+        const TurnElement turn = dialogue.item(i);
+        const char* speaker = turn.node().attribute("speakerId").value();
+        if (std::strcmp(speaker, previousSpeaker) == 0 && hasRecognition(turn)) {
+            const WordList words = turn.recognition().words();
+            const int count = words.count();
+            for (int k = 0; k < count; ++k) {
+                const WordElement word = words.item(k);
+                (void)word.startMs();
+                (void)word.endMs();
+                (void)word.prob();
+            }
+        }
+        previousSpeaker = speaker;
     }
 }
 
@@ -83,6 +114,7 @@ void TranscriptDocument::makeTurnPerSpeaker() {
 
 void TranscriptDocument::glueSameSpeakers() {
     checkTurnTimes(dialogue);
+    checkJoinedWords(dialogue);
     int i = 0;
     while (i < dialogue.count() - 1) {
         TurnElement kept = dialogue.item(i);
@@ -90,7 +122,9 @@ void TranscriptDocument::glueSameSpeakers() {
         // A run of one speaker is gathered in memory and written once, so a long run costs its
         // length and not its length squared.
         QString text;
+        QString recognised;
         bool joined = false;
+        bool recognitionJoined = false;
         while (i + 1 < dialogue.count()) {
             const TurnElement next = dialogue.item(i + 1);
             if (next.speakerId() != speaker)
@@ -103,10 +137,24 @@ void TranscriptDocument::glueSameSpeakers() {
             trimControlInPlace(text);
             text += u' ';
             text += trimControl(next.transcription().utterance());
+            // The recognition is joined as gluing two turns joins it.
+            if (hasRecognition(next)) {
+                const RecognitionElement joinedRecognition = next.recognition();
+                if (!recognitionJoined) {
+                    recognised = kept.recognition().utterance();
+                    recognitionJoined = true;
+                }
+                recognised += u' ';
+                recognised += joinedRecognition.utterance();
+                appendWordsNumberedFromZero(kept.recognition().words(),
+                                            readAllWordValues(joinedRecognition.words()));
+            }
             dialogue.deleteAt(i + 1);
         }
         if (joined)
             kept.transcription().setUtterance(text);
+        if (recognitionJoined)
+            kept.recognition().setUtterance(recognised);
         ++i;
     }
 }

@@ -315,6 +315,25 @@ void writeWordValues(WordElement word, const WordElementValues& values) {
     word.setText(values.text);
 }
 
+QVector<WordElementValues> readAllWordValues(const WordList& words) {
+    const int count = words.count();
+    QVector<WordElementValues> values;
+    values.reserve(count);
+    for (int i = 0; i < count; ++i)
+        values.push_back(readWordValues(words.item(i)));
+    return values;
+}
+
+WordElement appendWordsNumberedFromZero(WordList target, const QVector<WordElementValues>& words) {
+    WordElement word;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        word = target.add();
+        word.setNr(std::int32_t(i));
+        writeWordValues(word, words[i]);
+    }
+    return word;
+}
+
 STRING_ATTRIBUTE(RecognitionElement, id, setId, "id")
 TEXT_CHILD(RecognitionElement, utterance, setUtterance, "utterance")
 WordList RecognitionElement::words() const {

@@ -13,6 +13,7 @@
 #include "document/XmlDocumentData.h"
 
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 class XmlNode {
@@ -127,6 +128,12 @@ class WordList : public ElementList<WordElement> {
 public:
     using ElementList::ElementList;
 };
+
+// The values of every word of a list, in order; a bad value stops the reading with ConversionError.
+QVector<WordElementValues> readAllWordValues(const WordList& words);
+// Joining words to another turn's: each new word is added at the end of `target` and numbered by its
+// place in `words`, from 0. Returns the last word added (null when there were none).
+WordElement appendWordsNumberedFromZero(WordList target, const QVector<WordElementValues>& words);
 
 class RecognitionElement : public XmlNode {
 public:

@@ -39,7 +39,8 @@ int TurnSplitter::split(const QString& firstSpeaker, const QString& turnText, st
         piece.speaker = speaker;
         piece.text = trimControl(QStringView(text).left(open));
         pieces.push_back(piece);
-        speaker = candidate;
+        // The piece's speaker is the marker's text without its brackets, as the speaker menus give it.
+        speaker = candidate.mid(1, candidate.size() - 2);
         text = text.mid(close + 1);
         from = 0;
     }

@@ -27,6 +27,7 @@ public:
     QVector<TurnPiece> pieces;
 
     // Splits the turn's text, shares out start..end and returns the number of pieces (at least 1).
-    // The first piece keeps `firstSpeaker`; every later piece takes the marker before it, as written.
+    // The first piece keeps `firstSpeaker`; every later piece takes the marker before it, as written but
+    // without its brackets.
     int split(const QString& firstSpeaker, const QString& turnText, std::int64_t start, std::int64_t end);
 };

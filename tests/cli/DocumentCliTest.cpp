@@ -1,3 +1,4 @@
+#include "DocumentBuilder.h"
 #include "TestSupport.h"
 
 #include "document/TranscriptElements.h"
@@ -37,9 +38,9 @@ TEST_F(DocumentCli, RestructureRunsAllThreeStepsAndSavesTheShownTurnAsSplit) {
     const CliResult result = run(QStringLiteral("restructure"), {});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_EQ(turnLines(output()),
-              texts({"0-9059 SP_1 - Anna|hello everyone", "9059-15000 [SP_2 - Bob]|yes and more kat",
-                     "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"}));
+    EXPECT_EQ(turnLines(output()), texts({"0-9059 SP_1 - Anna|hello everyone", "9059-11000 SP_2 - Bob|yes",
+                                          "11000-15000 [SP_2 - Bob]|and more kat",
+                                          "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"}));
     const DialogueElement dialogue = loadConversation(output()).dialogue();
     EXPECT_EQ(dialogue.item(1).id(), QStringLiteral("2"));
     EXPECT_EQ(dialogue.item(1).sequenceNr(), 2);
@@ -53,7 +54,7 @@ TEST_F(DocumentCli, RestructureRunsOneStep) {
         {"delete-empty", texts({"0-11000 SP_1 - Anna|hello everyone [SP_2 - Bob] yes",
                                 "11000-15000 [SP_2 - Bob]|and more kat", "15000-16000 [sp_3 - carl]|kat, kat",
                                 "16000-17000 X|de katten"})},
-        {"per-speaker", texts({"0-8235 SP_1 - Anna|hello everyone", "8235-10000 [SP_2 - Bob]|yes",
+        {"per-speaker", texts({"0-8235 SP_1 - Anna|hello everyone", "8235-10000 SP_2 - Bob|yes",
                                "10000-12000 [SP_2 - Bob]|", "12000-15000 [SP_2 - Bob]|and more kat",
                                "15000-16000 [sp_3 - carl]|kat, kat", "16000-17000 X|de katten"})},
         {"glue-same", texts({"0-10000 SP_1 - Anna|hello everyone [SP_2 - Bob] yes",
@@ -67,6 +68,27 @@ TEST_F(DocumentCli, RestructureRunsOneStep) {
     }
     const CliResult result = run(QStringLiteral("restructure"), texts({"--step", "everything"}));
     EXPECT_EQ(result.exitCode, 2);
+}
+
+// A transcript whose turns are all one speaker's, as a recogniser without speakers gives it.
+TEST_F(DocumentCli, RestructureKeepsEveryRecognisedWord) {
+    TranscriptDocument doc;
+    makeDocument(doc,
+                 {{0, 1000, "S", "one two", texts({"one", "two"})},
+                  {1000, 2000, "S", "three", texts({"three"})},
+                  {2000, 3000, "S", "four five", texts({"four", "five"})}},
+                 path("one-speaker.xml"));
+    doc.writeFile(doc.fileName);
+    const CliResult result = runCli(texts({"restructure", "one-speaker.xml", "out.xml"}), dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const DialogueElement dialogue = loadConversation(output()).dialogue();
+    ASSERT_EQ(dialogue.count(), 1);
+    const RecognitionElement recognition = dialogue.item(0).recognition();
+    EXPECT_EQ(recognition.utterance(), QStringLiteral("one two three four five"));
+    QStringList words;
+    for (int i = 0; i < recognition.words().count(); ++i)
+        words << recognition.words().item(i).text();
+    EXPECT_EQ(words, texts({"one", "two", "three", "four", "five"}));
 }
 
 TEST_F(DocumentCli, GlueEitherWayGivesTheSameTranscript) {

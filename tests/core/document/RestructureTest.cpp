@@ -5,6 +5,7 @@
 #include "document/TurnSplitter.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using dialoguetest::annaAndBob;
 using dialoguetest::Turn;
@@ -12,7 +13,7 @@ using dialoguetest::Turn;
 namespace {
 
 const QString anna = QStringLiteral("SP_1 - Anna");
-const QString bob = QStringLiteral("[SP_2 - Bob]");
+const QString bob = QStringLiteral("SP_2 - Bob");
 
 // ---- removing empty turns
 
@@ -96,15 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "[SP_2 - Bob] one [q] two [SP_1 - Anna] three",
                   1000,
                   9000,
-                  {{1000, 1000, "X", ""},
-                   {1000, 6500, bob, "one [q] two"},
-                   {6500, 9000, "[SP_1 - Anna]", "three"}}},
+                  {{1000, 1000, "X", ""}, {1000, 6500, bob, "one [q] two"}, {6500, 9000, anna, "three"}}},
         SplitCase{"MarkerInOtherCaseIsKeptAsWritten",
                   anna,
                   "ja [sp_2 - bob] nee",
                   0,
                   500,
-                  {{0, 200, anna, "ja"}, {200, 500, "[sp_2 - bob]", "nee"}}},
+                  {{0, 200, anna, "ja"}, {200, 500, "sp_2 - bob", "nee"}}},
         SplitCase{
             "ShareTiesRoundToEven", anna, "a [SP_2 - Bob] b", 0, 5, {{0, 2, anna, "a"}, {2, 5, bob, "b"}}},
         SplitCase{"LineBreaksAndDoubleBlanks",
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[SP_2 - Bob] [SP_1 - Anna]",
                   0,
                   9000,
-                  {{0, 3000, anna, ""}, {3000, 6000, bob, ""}, {6000, 9000, "[SP_1 - Anna]", ""}}},
+                  {{0, 3000, anna, ""}, {3000, 6000, bob, ""}, {6000, 9000, anna, ""}}},
         // Eight one-character pieces in 5 ms: each share rounds up to 1 ms, more than the turn holds.
         SplitCase{"RoundedSharesLongerThanTheTurn",
                   anna,
@@ -138,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                   105,
                   {{100, 101, anna, "a"},
                    {101, 102, bob, "b"},
-                   {102, 103, "[SP_1 - Anna]", "c"},
+                   {102, 103, anna, "c"},
                    {103, 104, bob, "d"},
-                   {104, 105, "[SP_1 - Anna]", "e"},
+                   {104, 105, anna, "e"},
                    {105, 105, bob, "f"},
-                   {105, 105, "[SP_1 - Anna]", "g"},
+                   {105, 105, anna, "g"},
                    {105, 105, bob, "h"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,12 +157,9 @@ TEST(MakeTurnPerSpeaker, MarksChangedAndInsertedTurnsAndSplitsEveryTurnOnce) {
 
     doc.makeTurnPerSpeaker();
 
-    const std::vector<Turn> expected{{0, 5000, anna, "ab"},
-                                     {5000, 10000, bob, "cd"},
-                                     {10000, 11000, "Y", "no markers"},
-                                     {11000, 11000, "Z", ""},
-                                     {11000, 11600, "[SP_1 - Anna]", "ab"},
-                                     {11600, 11900, bob, "c"}};
+    const std::vector<Turn> expected{
+        {0, 5000, anna, "ab"},   {5000, 10000, bob, "cd"},   {10000, 11000, "Y", "no markers"},
+        {11000, 11000, "Z", ""}, {11000, 11600, anna, "ab"}, {11600, 11900, bob, "c"}};
     EXPECT_EQ(turnsOf(doc), expected);
     EXPECT_EQ(doc.turnCount(), 6);
     const char* ids[] = {"aangepast", "ingevoegd", "0002", "aangepast", "ingevoegd", "ingevoegd"};
@@ -199,14 +195,70 @@ TEST(JoinSameSpeaker, JoinsEachRunIntoItsFirstTurn) {
                        {3000, 4000, "B", "z"},
                        {4000, 5000, "A", "p"},
                        {5000, 6000, "A", "q"}});
-    doc.dialogue.item(2).recognition().words().add();
     doc.glueSameSpeakers();
     const std::vector<Turn> expected{{0, 3000, "A", "x y"}, {3000, 4000, "B", "z"}, {4000, 6000, "A", "p q"}};
     EXPECT_EQ(turnsOf(doc), expected);
     EXPECT_EQ(doc.turnCount(), 3);
     EXPECT_EQ(doc.dialogue.item(0).id(), QStringLiteral("0001"));
-    EXPECT_EQ(doc.dialogue.item(0).recognition().words().count(), 0);
     EXPECT_EQ(doc.dialogue.item(2).sequenceNr(), 5);
+}
+
+std::string recognitionOf(const TranscriptDocument& doc, int turn) {
+    std::ostringstream text;
+    doc.dialogue.item(turn).node().child("recognition").print(text, "", pugi::format_raw);
+    return text.str();
+}
+
+// Three turns of one speaker with recognised words: the run keeps every word, merged exactly as
+// gluing the turns one by one merges them.
+TEST(JoinSameSpeaker, KeepsEveryRecognisedWordAsGluingDoes) {
+    const std::vector<Turn> run{{0, 1000, "A", "one two", texts({"one", "too"})},
+                                {1000, 2000, "A", "three", texts({"three"})},
+                                {2000, 3000, "A", "four five six", texts({"for", "five", "sicks"})},
+                                {3000, 4000, "B", "other", texts({"other"})}};
+    TranscriptDocument joined;
+    makeDocument(joined, run);
+    joined.glueSameSpeakers();
+
+    TranscriptDocument glued;
+    makeDocument(glued, run);
+    glued.glueWithNext();
+    glued.glueWithNext();
+
+    ASSERT_EQ(joined.turnCount(), 2);
+    EXPECT_EQ(recognitionOf(joined, 0), recognitionOf(glued, 0));
+    EXPECT_EQ(joined.dialogue.item(0).recognition().utterance(),
+              QStringLiteral("one too three for five sicks"));
+    const WordList words = joined.dialogue.item(0).recognition().words();
+    ASSERT_EQ(words.count(), 6);
+    const int numbers[] = {1, 2, 0, 0, 1, 2};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(words.item(i).nr(), numbers[i]) << "word " << i;
+    EXPECT_EQ(words.item(5).text(), QStringLiteral("sicks"));
+    EXPECT_EQ(recognitionOf(joined, 1), recognitionOf(glued, 1));
+}
+
+// A joined turn without a recognition adds none; a kept turn without one gets the joined one's.
+TEST(JoinSameSpeaker, TurnsWithoutRecognitionAddNone) {
+    TranscriptDocument doc;
+    makeDocument(doc, {{0, 1000, "A", "a", texts({"a"})},
+                       {1000, 2000, "A", "b"},
+                       {2000, 3000, "A", "c", texts({"c"})},
+                       {3000, 4000, "B", "d"},
+                       {4000, 5000, "B", "e", texts({"e"})},
+                       {5000, 6000, "C", "f"},
+                       {6000, 7000, "C", "g"}});
+    for (int i : {6, 5, 3, 1})
+        doc.dialogue.item(i).node().remove_child("recognition");
+
+    doc.glueSameSpeakers();
+
+    ASSERT_EQ(doc.turnCount(), 3);
+    EXPECT_EQ(doc.dialogue.item(0).recognition().utterance(), QStringLiteral("a c"));
+    EXPECT_EQ(doc.dialogue.item(0).recognition().words().count(), 2);
+    EXPECT_EQ(doc.dialogue.item(1).recognition().utterance(), QStringLiteral(" e"));
+    EXPECT_EQ(doc.dialogue.item(1).recognition().words().item(0).nr(), 0);
+    EXPECT_FALSE(doc.dialogue.item(2).node().child("recognition"));
 }
 
 TEST(JoinSameSpeaker, ComparesSpeakersExactly) {
@@ -272,5 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimeCase{"PerSpeakerEndNotANumber", Step::PerSpeaker, "endTime", "12.5"},
                     BadTimeCase{"GlueSameStartEmpty", Step::GlueSame, "startTime", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JoinSameSpeaker, BadWordValueStopsTheStepBeforeItChangesAnything) {
+    TranscriptDocument doc;
+    makeDocument(doc, {{0, 1000, "A", "a", texts({"a"})},
+                       {1000, 2000, "A", "b", texts({"b"})},
+                       {2000, 3000, "A", "c", texts({"c"})}});
+    doc.dialogue.item(2).recognition().words().item(0).node().attribute("prob").set_value("high");
+    const std::string before = dialoguetest::serialized(doc);
+    EXPECT_THROW(doc.glueSameSpeakers(), ConversionError);
+    EXPECT_EQ(dialoguetest::serialized(doc), before);
+}
 
 } // namespace
