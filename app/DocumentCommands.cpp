@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -112,6 +114,7 @@ bool MainWindow::replaceDocument(const QString& file, const std::function<void()
         // The document just read is the one on disk; earlier changes were saved or given up.
         modified_ = false;
         rememberRecentFile(workspace_.doc.fileName);
+        watchOpenFile();
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);
@@ -153,21 +156,52 @@ void MainWindow::openTranscript() {
     focusEditor();
 }
 
+// Before a save over the open transcript's file: when another program changed or removed it since
+// it was read or last saved, the user decides. False when the save is not to go ahead here (the
+// user cancelled, or chose to save under another name, which has then been offered).
+bool MainWindow::confirmSavingOverDisk(const QString& file) {
+    const DiskChange change = diskChangeSince(workspace_.doc.fileOnDisk, file);
+    if (change == DiskChange::None)
+        return true;
+    const bool removed = change == DiskChange::Removed;
+    const QString text =
+        removed ? QStringLiteral("%1 was removed by another program since you opened it.").arg(file)
+                : QStringLiteral("%1 was changed by another program since you opened it.").arg(file);
+    const QStringList buttons{removed ? QStringLiteral("Save") : QStringLiteral("Overwrite"),
+                              QStringLiteral("Save as…"), QStringLiteral("Cancel")};
+    const int choice = dialogs_.choose(this, text, buttons, 2, 2);
+    if (choice == 0)
+        return true;
+    if (choice == 1)
+        saveTranscriptAs();
+    else
+        showStatus(QStringLiteral("Not saved: ") + file);
+    return false;
+}
+
 void MainWindow::saveTranscript() {
+    saveDocument();
+}
+
+bool MainWindow::saveDocument() {
     if (!documentOpen_)
-        return;
+        return false;
     const QString file = workspace_.doc.fileName;
-    if (runCommand(
+    if (!confirmSavingOverDisk(file))
+        return false;
+    if (!runCommand(
             file,
             [&] {
                 keepBackup(file);
                 workspace_.saveXML(file);
             },
-            Reach::Content)) {
-        modified_ = false;
-        showStatus(QStringLiteral("Saved: ") + file);
-        recovery_->forget(file);
-    }
+            Reach::Content))
+        return false;
+    modified_ = false;
+    showStatus(QStringLiteral("Saved: ") + file);
+    recovery_->forget(file);
+    watchOpenFile();
+    return true;
 }
 
 void MainWindow::saveTranscriptAs() {
@@ -186,8 +220,10 @@ void MainWindow::saveTranscriptAs() {
         return;
     const QString previous = workspace_.doc.fileName;
     workspace_.doc.fileName = chosen;
-    saveTranscript();
-    if (!modified_) {
+    // A save that did not happen leaves the document with its own file.
+    if (!saveDocument()) {
+        workspace_.doc.fileName = previous;
+    } else {
         recovery_->forget(previous);
         rememberRecentFile(chosen);
     }
@@ -197,11 +233,14 @@ bool MainWindow::saveForExit() {
     if (!modified_)
         return true;
     if (!settings_.autoSave) {
+        // Escape and closing the question cancel: the program stays open with the work.
         const QMessageBox::StandardButton answer =
-            dialogs_.ask(this, QMessageBox::Warning, unsavedQuestion, QMessageBox::Yes | QMessageBox::No,
-                         QMessageBox::Yes);
-        if (answer != QMessageBox::Yes)
+            dialogs_.ask(this, QMessageBox::Warning, unsavedQuestion,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::No)
             return true;
+        if (answer != QMessageBox::Yes)
+            return false;
     }
     saveTranscript();
     // A save that failed keeps the window open, so that nothing is lost.
@@ -220,6 +259,34 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     recovery_->finish();
     saveKeptSettings();
     event->accept();
+}
+
+// The open transcript's file is watched, so that a change by another program is told at once,
+// though only a save acts on it. A file replaced by a rename is no longer watched by the system, so
+// the watch is set anew after every open and save and after every change seen.
+void MainWindow::watchOpenFile() {
+    if (!openFileWatcher_->files().isEmpty())
+        openFileWatcher_->removePaths(openFileWatcher_->files());
+    diskChangeReported_ = false;
+    if (documentOpen_ && QFileInfo::exists(workspace_.doc.fileName))
+        openFileWatcher_->addPath(workspace_.doc.fileName);
+}
+
+void MainWindow::openFileChangedOnDisk() {
+    const QString file = workspace_.doc.fileName;
+    if (QFileInfo::exists(file) && !openFileWatcher_->files().contains(file))
+        openFileWatcher_->addPath(file);
+    if (diskChangeReported_ || !documentOpen_)
+        return;
+    const DiskChange change = diskChangeSince(workspace_.doc.fileOnDisk, file);
+    if (change == DiskChange::None)
+        return;
+    diskChangeReported_ = true;
+    showStatus(change == DiskChange::Removed
+                   ? QStringLiteral("%1 was removed by another program. Save (F2) writes it again.").arg(file)
+                   : QStringLiteral("%1 was changed by another program. Your work is kept; saving (F2) asks "
+                                    "before it overwrites the change.")
+                         .arg(file));
 }
 
 bool MainWindow::requireDocument() {

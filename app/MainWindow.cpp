@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -47,6 +48,8 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     source.editorText = [this] { return turnEditor_->text(); };
     recovery_ = std::make_unique<RecoveryStore>(
         source, services.recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : services.recoveryFolder);
+    openFileWatcher_ = new QFileSystemWatcher(this);
+    connect(openFileWatcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::openFileChangedOnDisk);
     loadKeptSettings();
 }
 
@@ -126,6 +129,8 @@ void MainWindow::buildPages() {
 void MainWindow::buildStatusBar() {
     statusLabel_ = named(new QLabel, "statusLabel");
     statusLabel_->setAccessibleDescription(QStringLiteral("Status"));
+    // Messages name files and quote the transcript's elements ("<conversation>"): never markup.
+    statusLabel_->setTextFormat(Qt::PlainText);
     turnCountLabel_ = named(new QLabel, "turnCountLabel");
     turnCountLabel_->setAccessibleDescription(QStringLiteral("Number of turns"));
     statusBar()->addWidget(statusLabel_, 1);

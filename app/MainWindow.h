@@ -23,6 +23,7 @@ class IUserDialogs;
 class NavigationBar;
 class PlaybackBar;
 class QAction;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QSettings;
@@ -138,6 +139,11 @@ private:
     // false when the user cancelled (or saving failed).
     bool confirmReplacingDocument();
     bool saveForExit();
+    bool confirmSavingOverDisk(const QString& file);
+    // "Save XML" over the document's file; true when it was written.
+    bool saveDocument();
+    void watchOpenFile();
+    void openFileChangedOnDisk();
     void enableDocumentViews();
     // Replaces the open document by the one that read() puts into the workspace and shows it; an
     // error leaves the open one.
@@ -220,6 +226,8 @@ private:
     std::unique_ptr<RecoveryStore> recovery_;
     QStringList offeredCopies_;
     QStringList recentFiles_;
+    QFileSystemWatcher* openFileWatcher_ = nullptr;
+    bool diskChangeReported_ = false; // once per open or save
     QList<QAction*> recentActions_;
 
     // ---- the parts

@@ -23,7 +23,7 @@ bool MainWindow::offerRecovery(const QList<RecoveryCopy>& copies) {
             QStringLiteral("Quillet was not closed normally. Restore the changes made to %1 at %2?")
                 .arg(extractFileName(copy.transcript),
                      copy.written.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"))),
-            {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Later")});
+            {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Later")}, 0, 2);
         if (choice == 0) {
             restoreRecovery(copy);
             return true;

@@ -57,13 +57,23 @@ void MainWindow::importFile(ImportFormat format, const QString& given) {
     }
     if (!chosen.isEmpty()) {
         const QString transcript = importedTranscriptName(chosen);
-        const bool replace =
-            !QFileInfo::exists(transcript) ||
-            dialogs_.ask(this, QMessageBox::Warning,
-                         QStringLiteral("The transcript %1 exists already. Replace it with the import of %2?")
-                             .arg(transcript, extractFileName(chosen)),
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-        if (replace) {
+        // A transcript made by an earlier import is most often the corrected one the user came back
+        // for, so opening it is the default; replacing it is asked for explicitly.
+        enum { OpenExisting, ReplaceExisting, CancelImport };
+        const int choice =
+            !QFileInfo::exists(transcript)
+                ? ReplaceExisting
+                : dialogs_.choose(
+                      this,
+                      QStringLiteral("The transcript %1 exists already. Open it, or replace it with "
+                                     "the import of %2?")
+                          .arg(transcript, extractFileName(chosen)),
+                      {QStringLiteral("Open the existing transcript"), QStringLiteral("Replace it"),
+                       QStringLiteral("Cancel")},
+                      OpenExisting, CancelImport);
+        if (choice == OpenExisting) {
+            openDocument(transcript);
+        } else if (choice == ReplaceExisting) {
             // The user was asked before a transcript is replaced.
             replaceDocument(chosen, [&] { workspace_.importAndOpen(format, chosen, mediaLoader(), true); });
         }

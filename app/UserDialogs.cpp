@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -39,6 +40,13 @@ QString run(QWidget* parent, const FileDialogRequest& request, QFileDialog::Acce
     return dialog.selectedFiles().constFirst();
 }
 
+// Message boxes take texts that look like markup for rich text; ours are file names and messages.
+void showPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
+}
+
 } // namespace
 
 QString QtUserDialogs::openFileName(QWidget* parent, const FileDialogRequest& request) {
@@ -53,23 +61,30 @@ QMessageBox::StandardButton QtUserDialogs::ask(QWidget* parent, QMessageBox::Ico
                                                QMessageBox::StandardButtons buttons,
                                                QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, QStringLiteral("Quillet"), text, buttons, parent);
+    showPlainText(box);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
-int QtUserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+int QtUserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultButton,
+                          int cancelButton) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillet"), text, QMessageBox::NoButton, parent);
+    showPlainText(box);
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons)
         added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
-    box.setDefaultButton(qobject_cast<QPushButton*>(added.value(0)));
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.value(defaultButton)));
+    if (QAbstractButton* cancel = added.value(cancelButton))
+        box.setEscapeButton(cancel);
     box.exec();
-    return int(added.indexOf(box.clickedButton()));
+    const int pressed = int(added.indexOf(box.clickedButton()));
+    return pressed < 0 ? cancelButton : pressed;
 }
 
 void QtUserDialogs::showError(QWidget* parent, const QString& text, const QString& details) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillet"), text, QMessageBox::Ok, parent);
     box.setInformativeText(details);
+    showPlainText(box);
     box.exec();
 }
 

@@ -24,6 +24,9 @@ struct FileDialogRequest {
     QString defaultSuffix;  // added to a typed name without one ("txt")
 };
 
+// Every text of a message box is shown as plain text: a file name or a message holding "<...>" must
+// read as it is written, not be taken for markup.
+//
 // Everything the window asks of the user, in one place, so that tests can answer for the user:
 // which file the next dialog returns, which button the next message box gets, and what a modal
 // dialog of the window's own returns.
@@ -40,7 +43,10 @@ public:
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton) = 0;
     // A message box with buttons of the window's own; returns the index of the button pressed.
-    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
+    // Enter presses the default button; Escape and closing the box press the cancel button (or do
+    // nothing without one).
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons,
+                       int defaultButton = 0, int cancelButton = -1) = 0;
     // An error with the details below it (the file it concerns).
     virtual void showError(QWidget* parent, const QString& text, const QString& details) = 0;
 
@@ -56,7 +62,8 @@ public:
     QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
-    int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons, int defaultButton = 0,
+               int cancelButton = -1) override;
     void showError(QWidget* parent, const QString& text, const QString& details) override;
     int exec(QDialog& dialog) override;
 };

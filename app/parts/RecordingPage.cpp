@@ -14,6 +14,7 @@ void RecordingPage::build() {
     auto* report = makeTextPage("recordingReport", QStringLiteral("AV report"), true);
     report_.attach(report);
     nameLabel_ = named(new QLabel(unshownName_), "recordingNameLabel");
+    nameLabel_->setTextFormat(Qt::PlainText); // a text of the file's, never markup
     nameLabel_->setAccessibleDescription(QStringLiteral("Recording"));
     unshownName_.clear();
     auto* layout = new QVBoxLayout(this);

@@ -25,7 +25,9 @@ void SpeakersPage::build() {
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { editSpeaker(row); });
     connect(grid_, &QTableWidget::cellActivated, this, [this](int row, int) { editSpeaker(row); });
     indexLabel_ = named(new QLabel(QStringLiteral("Speaker Index")), "speakerIndexLabel");
+    indexLabel_->setTextFormat(Qt::PlainText); // a text of the file's, never markup
     defaultLabel_ = named(new QLabel(QStringLiteral("Default Speaker")), "defaultSpeakerLabel");
+    defaultLabel_->setTextFormat(Qt::PlainText); // a text of the file's, never markup
     auto* addButton = named(new QPushButton(QStringLiteral("Add Speaker")), "addSpeakerButton",
                             QStringLiteral("Add Speaker"));
     deleteButton_ = named(new QPushButton(QStringLiteral("Delete Speaker")), "deleteSpeakerButton",

@@ -63,6 +63,7 @@ TurnEditor::TurnEditor(PlaybackBar* playbackBar, QWidget* parent) : QSplitter(Qt
     speakerButton_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(speakerButton_, &QWidget::customContextMenuRequested, speakerButton_, &QToolButton::showMenu);
     speakerLabel_ = named(new QLabel, "speakerLabel");
+    speakerLabel_->setTextFormat(Qt::PlainText); // a text of the file's, never markup
     speakerLabel_->setAccessibleDescription(QStringLiteral("Speaker"));
     QFont speakerFont = speakerLabel_->font();
     speakerFont.setBold(true);
@@ -81,6 +82,8 @@ TurnEditor::TurnEditor(PlaybackBar* playbackBar, QWidget* parent) : QSplitter(Qt
     });
 
     reviewLabel_ = named(new QLabel, "turnReviewLabel");
+
+    reviewLabel_->setTextFormat(Qt::PlainText); // a text of the file's, never markup
     reviewLabel_->setAccessibleDescription(QStringLiteral("Review of this turn"));
 
     auto* lowerLayout = new QVBoxLayout(lower);

@@ -14,6 +14,7 @@ void WordTranscriptPage::build() {
     text_ = makeTextPage("wordTranscriptEdit", QStringLiteral("Word transcription"), false);
     text_->setPlainText(unshownText_);
     fileLabel_ = named(new QLabel(unshownFileText_), "wordTranscriptFileLabel");
+    fileLabel_->setTextFormat(Qt::PlainText); // a text of the file's, never markup
     fileLabel_->setAccessibleDescription(QStringLiteral("Transcript file"));
     unshownText_.clear();
     unshownFileText_.clear();

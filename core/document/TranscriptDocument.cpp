@@ -33,8 +33,11 @@ void TranscriptDocument::createNew(const QString& fn) {
 void TranscriptDocument::readFile(const QString& fn) {
     if (!fn.isEmpty())
         fileName = fn;
-    if (QFileInfo::exists(fileName))
-        bindDocument(loadConversation(fileName));
+    if (QFileInfo::exists(fileName)) {
+        FileFingerprint read;
+        bindDocument(loadConversation(fileName, &read));
+        fileOnDisk = std::move(read);
+    }
     if (turnCount() <= 0) {
         turnIndex = -1;
         currentTurn.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileFingerprint.h"
 #include "document/ElementCursor.h"
 #include "document/TranscriptElements.h"
 
@@ -84,6 +85,9 @@ public:
 
     // The file the document was read from or is written to.
     QString fileName;
+    // What that file held when it was last read or written by this document (see readFile), so that
+    // a save can tell whether another program changed it meanwhile.
+    FileFingerprint fileOnDisk;
     // Index of the current turn in the dialogue; -1 when there is none.
     std::int32_t turnIndex = 0;
     // The importers join words and cues into turns of at least this many characters.

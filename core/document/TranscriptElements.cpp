@@ -422,8 +422,10 @@ private:
 
 } // namespace
 
-ConversationElement loadConversation(const QString& fileName) {
+ConversationElement loadConversation(const QString& fileName, FileFingerprint* readBytes) {
     XmlSource source = readXmlSource(fileName, true);
+    if (readBytes)
+        *readBytes = source.fingerprint;
     auto data = std::make_shared<XmlDocumentData>();
     const size_t size = source.size;
     // The document takes the buffer over and parses it in place, whatever the outcome.

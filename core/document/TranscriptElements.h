@@ -260,8 +260,9 @@ public:
 
 // Parses a transcript file and binds its root. ReadError naming the file, with the parser's reason
 // and the line and column, when the file is not well-formed or its root is not "conversation";
-// FileError when it cannot be read.
-ConversationElement loadConversation(const QString& fileName);
+// FileError when it cannot be read. With readBytes, what was read is remembered there.
+struct FileFingerprint;
+ConversationElement loadConversation(const QString& fileName, FileFingerprint* readBytes = nullptr);
 
 // A new empty document: the declaration with version "1.0" and an empty root "conversation".
 ConversationElement newConversation();

@@ -143,6 +143,7 @@ void TranscriptWorkspace::saveXML(const QString& fileName) {
     storeTurnText();
     doc.tidyTurns();
     doc.writeFile(fileName);
+    doc.fileOnDisk = readFingerprint(fileName);
 }
 
 TurnDetails TranscriptWorkspace::restructure(unsigned steps) {

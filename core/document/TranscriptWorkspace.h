@@ -72,7 +72,8 @@ public:
     // happens without turns.
     TurnDetails moveToTurn(int index);
 
-    // "Save XML": stores the editor's text into the shown turn, tidies all turns, writes fileName.
+    // "Save XML": stores the editor's text into the shown turn, tidies all turns, writes fileName and
+    // remembers what it wrote (doc.fileOnDisk).
     void saveXML(const QString& fileName);
 
     // "Restructure" and its sub-commands; the current turn is shown again afterwards.

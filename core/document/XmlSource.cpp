@@ -431,6 +431,8 @@ QString positionInText(const char* text, size_t size, size_t offset) {
 XmlSource readXmlSource(const QString& fileName, bool check) {
     XmlSource source = readBytes(fileName);
     const std::string_view bytes(source.data.get(), source.size);
+    FileFingerprint fingerprint =
+        fingerprintOfBytes(fileName, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     const Encoding encoding = detectEncoding(bytes);
     if (encoding == Encoding::Latin1) {
         source = fromUtf8(fileName, QString::fromLatin1(bytes.data(), qsizetype(bytes.size())).toUtf8());
@@ -454,5 +456,6 @@ XmlSource readXmlSource(const QString& fileName, bool check) {
         if (ReferenceCheck(text).findFault(offset, reason))
             throw notWellFormed(fileName, reason, text.data(), text.size(), offset);
     }
+    source.fingerprint = std::move(fingerprint);
     return source;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileFingerprint.h"
+
 #include <QString>
 #include <cstddef>
 #include <memory>
@@ -19,6 +21,7 @@ struct XmlSourceBufferFree {
 struct XmlSource {
     std::unique_ptr<char, XmlSourceBufferFree> data;
     size_t size = 0;
+    FileFingerprint fingerprint; // of the file's bytes as read, before any conversion
 };
 
 // Reads a transcript file. The encoding is UTF-16 or UTF-32 when its first bytes say so, Latin-1

@@ -133,6 +133,8 @@ void RecoveryStore::adopt(const RecoveryCopy& copy) {
     TranscriptWorkspace& workspace = *source_.workspace;
     removeRecoveryInstruction(workspace);
     workspace.doc.fileName = copy.transcript;
+    // The restored work goes back over the transcript as it is now; a change after this is asked about.
+    workspace.doc.fileOnDisk = readFingerprint(copy.transcript);
 }
 
 void RecoveryStore::restore(const RecoveryCopy& copy) {

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -62,25 +64,150 @@ private Q_SLOTS:
                      .replace(QDir(h.path(QStringLiteral("cli"))).path().toUtf8(), h.dir.path().toUtf8()));
     }
 
-    void importNeverReplacesATranscriptWithoutAsking() {
+    // Importing again where the transcript exists: opening the corrected transcript is the default,
+    // replacing it has to be chosen, and closing the question does neither.
+    void importOffersTheExistingTranscriptFirst() {
+        enum Answer { OpenIt, ReplaceIt, CancelIt, CloseTheQuestion };
+        for (const Answer answer : {OpenIt, ReplaceIt, CancelIt, CloseTheQuestion}) {
+            WindowHarness h;
+            const QString ctm = h.copyData(QStringLiteral("three-words-two-speakers.ctm"));
+            const QString existing =
+                h.copyData(threeSpeakers, QStringLiteral("three-words-two-speakers.xml"));
+            const QByteArray before = fileBytes(existing);
+
+            h.dialogs.nextFileNames.enqueue(ctm);
+            if (answer != CloseTheQuestion)
+                h.dialogs.nextChoices.enqueue(int(answer));
+            h.trigger("importCtmAction");
+            QCOMPARE(h.dialogs.questions.size(), 1);
+            QVERIFY(h.dialogs.questions.constFirst().contains(existing));
+            QCOMPARE(h.dialogs.offeredChoices.constFirst(),
+                     (QStringList{QStringLiteral("Open the existing transcript"),
+                                  QStringLiteral("Replace it"), QStringLiteral("Cancel")}));
+            QCOMPARE(h.dialogs.defaultChoices.constFirst(), 0);
+            QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
+            if (answer == ReplaceIt) {
+                QVERIFY(fileBytes(existing) != before);
+                QCOMPARE(h.window->workspace().turnCount(), 2);
+            } else {
+                QCOMPARE(fileBytes(existing), before);
+            }
+            if (answer == OpenIt)
+                QCOMPARE(h.window->workspace().turnCount(), 5);
+            QCOMPARE(h.window->hasDocument(), answer == OpenIt || answer == ReplaceIt);
+            if (h.window->hasDocument()) {
+                QCOMPARE(h.window->transcriptFile(), existing);
+                QVERIFY(!h.window->isModified());
+            }
+        }
+    }
+
+    // Another program changes or removes the open transcript; the footer says so at once, and the
+    // next save asks before it writes. Each answer does what it says and nothing else.
+    void aSaveNeverOverwritesAnotherProgramsChangeWithoutAsking_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<int>("choice"); // -1: the question is closed
+        QTest::newRow("changed, overwrite") << false << 0;
+        QTest::newRow("changed, save as") << false << 1;
+        QTest::newRow("changed, cancel") << false << 2;
+        QTest::newRow("changed, question closed") << false << -1;
+        QTest::newRow("removed, save") << true << 0;
+        QTest::newRow("removed, save as") << true << 1;
+        QTest::newRow("removed, cancel") << true << 2;
+    }
+    void aSaveNeverOverwritesAnotherProgramsChangeWithoutAsking() {
+        QFETCH(bool, removed);
+        QFETCH(int, choice);
         WindowHarness h;
-        const QString ctm = h.copyData(QStringLiteral("three-words-two-speakers.ctm"));
-        const QString existing = h.copyData(threeSpeakers, QStringLiteral("three-words-two-speakers.xml"));
-        const QByteArray before = fileBytes(existing);
+        const QString file = h.copyData(threeSpeakers);
+        const QString elsewhere = h.path(QStringLiteral("elsewhere.xml"));
+        h.open(file);
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, QStringLiteral(" mine"));
 
-        h.dialogs.nextFileNames.enqueue(ctm);
-        h.dialogs.nextAnswers.enqueue(QMessageBox::No);
-        h.trigger("importCtmAction");
+        const QByteArray theirs = fileBytes(file).replace("hello everyone", "hello, everyone");
+        if (removed) {
+            QVERIFY(QFile::remove(file));
+        } else {
+            QSaveFile other(file); // as editors and sync tools write: a new file renamed over the old
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write(theirs);
+            QVERIFY(other.commit());
+        }
+        const QString told = removed ? QStringLiteral("was removed by another program")
+                                     : QStringLiteral("was changed by another program");
+        QTRY_VERIFY2(h.find<QLabel>("statusLabel")->text().contains(told),
+                     qPrintable(h.find<QLabel>("statusLabel")->text()));
+        QVERIFY(h.window->isModified()); // the work is untouched
+
+        if (choice >= 0)
+            h.dialogs.nextChoices.enqueue(choice);
+        if (choice == 1)
+            h.dialogs.nextFileNames.enqueue(elsewhere);
+        h.trigger("saveTranscriptAction");
         QCOMPARE(h.dialogs.questions.size(), 1);
-        QVERIFY(h.dialogs.questions.constFirst().contains(existing));
-        QCOMPARE(fileBytes(existing), before);
-        QVERIFY(!h.window->hasDocument());
+        QCOMPARE(h.dialogs.questions.constFirst(),
+                 file + (removed ? QStringLiteral(" was removed by another program since you opened it.")
+                                 : QStringLiteral(" was changed by another program since you opened it.")));
+        QCOMPARE(h.dialogs.offeredChoices.constFirst(),
+                 (QStringList{removed ? QStringLiteral("Save") : QStringLiteral("Overwrite"),
+                              QStringLiteral("Save as…"), QStringLiteral("Cancel")}));
+        QCOMPARE(h.dialogs.defaultChoices.constFirst(), 2);
 
-        h.dialogs.nextFileNames.enqueue(ctm);
-        h.dialogs.nextAnswers.enqueue(QMessageBox::Yes);
-        h.trigger("importCtmAction");
-        QVERIFY(fileBytes(existing) != before);
-        QCOMPARE(h.window->transcriptFile(), existing);
+        const bool savedHere = choice == 0;
+        const bool savedElsewhere = choice == 1;
+        QCOMPARE(h.window->isModified(), !savedHere && !savedElsewhere);
+        QCOMPARE(h.window->transcriptFile(), savedElsewhere ? elsewhere : file);
+        QCOMPARE(QFile::exists(elsewhere), savedElsewhere);
+        if (savedHere) {
+            QVERIFY(fileBytes(file).contains(" yes mine</utterance>"));
+            if (!removed) // the other program's version is the backup
+                QCOMPARE(fileBytes(file + QStringLiteral(".bak")), theirs);
+        } else if (removed) {
+            QVERIFY(!QFile::exists(file));
+        } else {
+            QCOMPARE(fileBytes(file), theirs);
+        }
+
+        // What was just saved is what the next save compares with: it does not ask again.
+        if (savedHere || savedElsewhere) {
+            QTest::keyClicks(editor, QStringLiteral(" again"));
+            h.trigger("saveTranscriptAction");
+            QCOMPARE(h.dialogs.questions.size(), 1);
+            QVERIFY(!h.window->isModified());
+        }
+    }
+
+    // The real message boxes: Escape presses Cancel, and their texts are never taken for markup.
+    void questionsTakeEscapeAsCancelAndShowPlainText() {
+        QtUserDialogs dialogs;
+        const QString message = QStringLiteral("its root element is <transcript>, not <conversation>");
+        QString shownText;
+        Qt::TextFormat shownFormat = Qt::AutoText;
+        const auto pressEscapeWhenShown = [&] {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                shownText = box->text();
+                shownFormat = box->textFormat();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+        };
+        pressEscapeWhenShown();
+        QCOMPARE(dialogs.ask(nullptr, QMessageBox::Warning, message,
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes),
+                 QMessageBox::Cancel);
+        QCOMPARE(shownText, message);
+        QCOMPARE(shownFormat, Qt::PlainText);
+
+        pressEscapeWhenShown();
+        QCOMPARE(dialogs.choose(
+                     nullptr, message,
+                     {QStringLiteral("Overwrite"), QStringLiteral("Save as…"), QStringLiteral("Cancel")}, 2,
+                     2),
+                 2);
+        QCOMPARE(shownFormat, Qt::PlainText);
     }
 
     void anImportThatFindsNothingSaysSoAndOpensNothing() {

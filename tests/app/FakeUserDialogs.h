@@ -19,18 +19,27 @@ public:
 
     QList<FileDialogRequest> fileRequests;
     QStringList questions;
+    QList<QMessageBox::StandardButtons> askedButtons; // of each ask
+    QList<QStringList> offeredChoices;                // the buttons of each choose
+    QList<int> defaultChoices;                        // and its default button
     QStringList errors;
 
     QString openFileName(QWidget*, const FileDialogRequest& request) override { return nextFile(request); }
     QString saveFileName(QWidget*, const FileDialogRequest& request) override { return nextFile(request); }
     QMessageBox::StandardButton ask(QWidget*, QMessageBox::Icon, const QString& text,
-                                    QMessageBox::StandardButtons, QMessageBox::StandardButton) override {
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton) override {
         questions << text;
+        askedButtons << buttons;
         return nextAnswers.isEmpty() ? QMessageBox::Cancel : nextAnswers.dequeue();
     }
-    int choose(QWidget*, const QString& text, const QStringList&) override {
+    // Without a queued choice the user closes the box, which presses the cancel button.
+    int choose(QWidget*, const QString& text, const QStringList& buttons, int defaultButton,
+               int cancelButton) override {
         questions << text;
-        return nextChoices.isEmpty() ? -1 : nextChoices.dequeue();
+        offeredChoices << buttons;
+        defaultChoices << defaultButton;
+        return nextChoices.isEmpty() ? cancelButton : nextChoices.dequeue();
     }
     void showError(QWidget*, const QString& text, const QString& details) override {
         errors << (details.isEmpty() ? text : text + QStringLiteral(" | ") + details);

@@ -1,6 +1,7 @@
 #include "WindowHarness.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -89,13 +90,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("asks");
         QTest::addColumn<bool>("writes");
         QTest::addColumn<bool>("byCloseButton");
-        QTest::newRow("unchanged") << false << true << int(QMessageBox::NoButton) << false << false << false;
-        QTest::newRow("auto save") << true << true << int(QMessageBox::NoButton) << false << true << false;
-        QTest::newRow("answer no") << true << false << int(QMessageBox::No) << true << false << false;
-        QTest::newRow("answer yes") << true << false << int(QMessageBox::Yes) << true << true << false;
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("unchanged") << false << true << int(QMessageBox::NoButton) << false << false << false
+                                   << false;
+        QTest::newRow("auto save") << true << true << int(QMessageBox::NoButton) << false << true << false
+                                   << false;
+        QTest::newRow("answer no") << true << false << int(QMessageBox::No) << true << false << false
+                                   << false;
+        QTest::newRow("answer yes") << true << false << int(QMessageBox::Yes) << true << true << false
+                                    << false;
+        QTest::newRow("answer cancel")
+            << true << false << int(QMessageBox::Cancel) << true << false << false << true;
+        // Escape, or the question's own close button: the fake answers Cancel, as the real box does.
+        QTest::newRow("question closed")
+            << true << false << int(QMessageBox::NoButton) << true << false << true << true;
         QTest::newRow("close button saves")
-            << true << true << int(QMessageBox::NoButton) << false << true << true;
-        QTest::newRow("close button asks") << true << false << int(QMessageBox::No) << true << false << true;
+            << true << true << int(QMessageBox::NoButton) << false << true << true << false;
+        QTest::newRow("close button asks")
+            << true << false << int(QMessageBox::No) << true << false << true << false;
     }
     void exitSavesOrAsksOnlyWhenModified() {
         QFETCH(bool, typed);
@@ -104,23 +116,35 @@ private Q_SLOTS:
         QFETCH(bool, asks);
         QFETCH(bool, writes);
         QFETCH(bool, byCloseButton);
+        QFETCH(bool, staysOpen);
         WindowHarness h;
         const QString file = h.copyData(threeSpeakers);
         const QByteArray before = fileBytes(file);
         h.window->show();
         h.open(file);
         h.settingsControl<QCheckBox>("autoSaveBox")->setChecked(autoSave);
-        if (typed)
+        const QDir recovery(h.services.recoveryFolder);
+        if (typed) {
             QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("x"));
+            h.find<QToolButton>("nextTurnButton")->click(); // a move writes a recovery copy at once
+            QTRY_COMPARE(recovery.entryList(QDir::Files).size(), 1);
+        }
         if (answer != QMessageBox::NoButton)
             h.dialogs.nextAnswers.enqueue(QMessageBox::StandardButton(answer));
         if (byCloseButton)
-            QVERIFY(h.window->close());
+            QCOMPARE(h.window->close(), !staysOpen);
         else
             h.trigger("exitAction");
-        QVERIFY(!h.window->isVisible());
+        QCOMPARE(h.window->isVisible(), staysOpen);
         QCOMPARE(h.dialogs.questions.size(), asks ? 1 : 0);
+        if (asks)
+            QCOMPARE(h.dialogs.askedButtons.constFirst(),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(fileBytes(file) != before, writes);
+        // The work stays, and so does its recovery copy, until it is saved or given up.
+        if (staysOpen)
+            QVERIFY(h.window->isModified());
+        QCOMPARE(recovery.entryList(QDir::Files).size(), staysOpen ? 1 : 0);
     }
 
     void openingAnotherDocumentAsksAboutUnsavedChanges() {
