@@ -1,5 +1,5 @@
 // What the window keeps between runs: the transcripts opened last, its size and place, and the
-// settings that users set once (playback speed, confidence thresholds).
+// settings that users set once (playback speed, confidence thresholds, the language of imports).
 #include "MainWindow.h"
 
 #include "common/FileNames.h"
@@ -30,6 +30,7 @@ void MainWindow::loadKeptSettings() {
         restoreGeometry(geometry);
     loadPlaybackSettings(*settings);
     loadReviewSettings(*settings);
+    loadImportSettings(*settings);
 }
 
 void MainWindow::saveKeptSettings() {
@@ -38,6 +39,7 @@ void MainWindow::saveKeptSettings() {
     settings->setValue(QStringLiteral("window/geometry"), saveGeometry());
     savePlaybackSettings(*settings);
     saveReviewSettings(*settings);
+    saveImportSettings(*settings);
 }
 
 void MainWindow::rememberRecentFile(const QString& transcript) {

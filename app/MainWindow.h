@@ -196,6 +196,9 @@ private:
     void moveToDoubtful(bool forward);
     void loadReviewSettings(QSettings& settings);
     void saveReviewSettings(QSettings& settings);
+    // The language of imports, kept between runs (TranscriptCommands.cpp).
+    void loadImportSettings(QSettings& settings);
+    void saveImportSettings(QSettings& settings);
 
     // ---- what is kept between runs (KeptSettings.cpp)
     std::unique_ptr<QSettings> openSettings() const;

@@ -5,6 +5,7 @@
 #include "UserDialogs.h"
 #include "common/FileNames.h"
 #include "import/ImportFormat.h"
+#include "import/ImportText.h"
 #include "parts/CorrectionPage.h"
 #include "parts/ExpertLogPage.h"
 #include "parts/SpeakerOverviewPage.h"
@@ -17,7 +18,9 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTabWidget>
 #include <optional>
 
@@ -75,11 +78,33 @@ void MainWindow::importFile(ImportFormat format, const QString& given) {
             openDocument(transcript);
         } else if (choice == ReplaceExisting) {
             // The user was asked before a transcript is replaced.
-            replaceDocument(chosen, [&] { workspace_.importAndOpen(format, chosen, mediaLoader(), true); });
+            workspace_.doc.newTranscriptLanguage = settings_.transcriptLanguage;
+            std::vector<qsizetype> skipped;
+            const QString statusBefore = statusLabel_->text();
+            const bool imported = replaceDocument(
+                chosen, [&] { skipped = workspace_.importAndOpen(format, chosen, mediaLoader(), true); });
+            // What the import left out goes after what the loading of the recording said, if it
+            // said anything.
+            const QString summary = skippedBlocksSummary(chosen, skipped);
+            const QString status = statusLabel_->text();
+            if (imported && !summary.isEmpty())
+                showStatus(status == statusBefore || status.isEmpty()
+                               ? summary
+                               : status + QStringLiteral(" \u2014 ") + summary);
         }
     }
     pageTabs_->setCurrentWidget(correctionPage_);
     focusEditor();
+}
+
+void MainWindow::loadImportSettings(QSettings& settings) {
+    const QString language = settings.value(QStringLiteral("import/language")).toString().trimmed();
+    if (!language.isEmpty())
+        settings_.transcriptLanguage = language;
+}
+
+void MainWindow::saveImportSettings(QSettings& settings) {
+    settings.setValue(QStringLiteral("import/language"), settings_.transcriptLanguage);
 }
 
 void MainWindow::openFromCommandLine(const QString& file) {

@@ -3,6 +3,9 @@
 #include "common/Errors.h"
 #include "common/FileNames.h"
 #include "document/TranscriptWorkspace.h"
+#include "import/ImportText.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -14,12 +17,21 @@ int runImport(const CommandLine& line, ImportFormat format) {
     const QString& input = line.arguments[0];
     refuseOutputOverInput(input, importedTranscriptName(input));
     TranscriptWorkspace workspace;
+    std::vector<qsizetype> skipped;
     try {
-        workspace.importAndOpen(format, input, TranscriptWorkspace::readMediaName,
-                                line.has(QStringLiteral("--force")));
+        skipped = workspace.importAndOpen(format, input, TranscriptWorkspace::readMediaName,
+                                          line.has(QStringLiteral("--force")));
     } catch (const TranscriptExistsError& error) {
         throw TranscriptExistsError(error.message() + QStringLiteral(" (--force replaces it)"));
     }
+    // The transcript holds every cue that was found; what was left out is said, not refused.
+    for (const qsizetype lineNumber : skipped) {
+        const QByteArray warning = QStringLiteral("quillet-cli %1: warning: %2\n")
+                                       .arg(line.command, skippedBlockWarning(input, lineNumber))
+                                       .toUtf8();
+        std::fwrite(warning.constData(), 1, size_t(warning.size()), stderr);
+    }
+    std::fflush(stderr);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "playback/TurnPlayback.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -96,6 +97,7 @@ void SettingsPage::build() {
     speedSpin_->setSuffix(QStringLiteral("×"));
     speedSpin_->setValue(settings_.speed);
     form->addRow(speedCaption, speedSpin_);
+    form->addRow(QStringLiteral("Language of new transcripts"), buildLanguageBox());
     auto* capitals = new QHBoxLayout;
     capitals->addWidget(loadCapitalListButton);
     capitals->addWidget(capitalListLabel);
@@ -131,6 +133,30 @@ void SettingsPage::build() {
         settings_.speed = rate;
         Q_EMIT speedChosen(rate);
     });
+}
+
+// The language an import writes into a transcript whose input names none, by its code.
+QComboBox* SettingsPage::buildLanguageBox() {
+    static const struct {
+        const char* code;
+        const char* name;
+    } languages[] = {
+        {"nl", "Dutch"},     {"en", "English"}, {"de", "German"},     {"fr", "French"},  {"fy", "Frisian"},
+        {"es", "Spanish"},   {"it", "Italian"}, {"pt", "Portuguese"}, {"da", "Danish"},  {"sv", "Swedish"},
+        {"nb", "Norwegian"}, {"fi", "Finnish"}, {"pl", "Polish"},     {"tr", "Turkish"}, {"ar", "Arabic"},
+    };
+    auto* box = named(new QComboBox, "transcriptLanguageBox", QStringLiteral("Language of new transcripts"));
+    for (const auto& language : languages)
+        box->addItem(
+            QStringLiteral("%1 (%2)").arg(QLatin1String(language.name), QLatin1String(language.code)),
+            QString::fromLatin1(language.code));
+    // A language kept from an earlier run that the list does not hold is shown by its code.
+    if (box->findData(settings_.transcriptLanguage) < 0)
+        box->addItem(settings_.transcriptLanguage, settings_.transcriptLanguage);
+    box->setCurrentIndex(box->findData(settings_.transcriptLanguage));
+    connect(box, &QComboBox::currentIndexChanged, this,
+            [this, box](int index) { settings_.transcriptLanguage = box->itemData(index).toString(); });
+    return box;
 }
 
 QWidget* SettingsPage::buildReviewGroup() {

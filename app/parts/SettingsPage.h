@@ -4,6 +4,7 @@
 #include "parts/UserSettings.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
@@ -36,6 +37,7 @@ protected:
 private:
     QCheckBox* makeBox(const char* objectName, const QString& caption, bool UserSettings::*choice);
     QWidget* buildReviewGroup();
+    QComboBox* buildLanguageBox();
     void doubtfulThresholdSet(int value);
     void checkThresholdSet(int value);
 

@@ -2,6 +2,8 @@
 
 #include "review/ReviewThresholds.h"
 
+#include <QString>
+
 // The user's choices that the "Settings" page shows. They hold from start-up on, whether or not
 // the page has been seen, so that the window never needs the page's controls to read them.
 struct UserSettings {
@@ -16,4 +18,5 @@ struct UserSettings {
     int fontSize = 14;
     double speed = 1.0; // shown only: the playback holds the speed in use
     ReviewThresholds thresholds;
+    QString transcriptLanguage = QStringLiteral("nl"); // "Language of new transcripts"
 };

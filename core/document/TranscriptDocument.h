@@ -47,16 +47,25 @@ public:
     // Each writes the transcript importedTranscriptName(input) and replaces this document by it.
     // Nothing is written, and this document stays, on any error: SameFileError when that name is the
     // input itself, EmptyImportError when the input holds no word, cue or segment. The SRT import
-    // reads WebVTT too, recognised by its first line "WEBVTT".
+    // reads WebVTT too, recognised by its first line "WEBVTT". The transcript names the recording
+    // beside it by its absolute folder, and its language is newTranscriptLanguage unless the input
+    // names its own.
     void importCtm(const QString& ctmFile);
     void addCtmWord(const QString& wordText, const QString& start, const QString& duration,
                     const QString& conf);
     void importSubtitles(const QString& subtitleFile);
     void importRecogniserJson(const QString& jsonFile);
 
+    // The language an import marks its transcript with when the input names none.
+    QString newTranscriptLanguage = QString::fromUtf16(defaultLanguage);
+    // The first line (from 1) of every block that the last import skipped: a WebVTT file's blocks
+    // that are neither a cue nor a NOTE, STYLE or REGION. Empty after any other import.
+    std::vector<qsizetype> skippedBlockLines;
+
 private:
     // An import builds its document in a separate object and writes it from there; only then does
     // this object take it over, so a failed import leaves the open document and its file as they were.
+    void startImportedDocument(TranscriptDocument& built, const QString& xmlName) const;
     void adoptImportedDocument(TranscriptDocument& built);
 
 public:

@@ -71,8 +71,8 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
     return showTurn();
 }
 
-void TranscriptWorkspace::importAndOpen(ImportFormat format, const QString& input,
-                                        const MediaLoader& loadMedia, bool overwrite) {
+std::vector<qsizetype> TranscriptWorkspace::importAndOpen(ImportFormat format, const QString& input,
+                                                          const MediaLoader& loadMedia, bool overwrite) {
     const QString transcript = importedTranscriptName(input);
     refuseWritingOverInput(input, transcript);
     const QFileInfo existing(transcript);
@@ -80,7 +80,10 @@ void TranscriptWorkspace::importAndOpen(ImportFormat format, const QString& inpu
         throw TranscriptExistsError(QStringLiteral("\"%1\" exists already: importing \"%2\" would replace it")
                                         .arg(transcript, input));
     importWith(format, doc, input);
+    std::vector<qsizetype> skipped = std::move(doc.skippedBlockLines);
+    doc.skippedBlockLines.clear();
     openDocument(doc.fileName, 0, loadMedia);
+    return skipped;
 }
 
 TurnDetails TranscriptWorkspace::showDetails(TurnDetails details) {

@@ -50,9 +50,11 @@ public:
     // then reads that file back. A transcript that exists already is replaced only with overwrite;
     // without it TranscriptExistsError names it and nothing is read or written. A transcript that
     // would be the input itself is SameFileError, and an input without a cue, word or segment
-    // EmptyImportError, whatever overwrite says.
-    void importAndOpen(ImportFormat format, const QString& input,
-                       const MediaLoader& loadMedia = readMediaName, bool overwrite = false);
+    // EmptyImportError, whatever overwrite says. Returns the first line (from 1) of every block of
+    // the input that the import skipped (see TranscriptDocument::skippedBlockLines).
+    std::vector<qsizetype> importAndOpen(ImportFormat format, const QString& input,
+                                         const MediaLoader& loadMedia = readMediaName,
+                                         bool overwrite = false);
 
     // Makes doc.turnIndex the shown turn and puts its corrected text into the editor.
     TurnDetails showTurn();

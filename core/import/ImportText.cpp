@@ -1,6 +1,7 @@
 #include "import/ImportText.h"
 
 #include "common/Errors.h"
+#include "common/FileNames.h"
 #include "common/SafeFile.h"
 #include "common/TextRules.h"
 
@@ -62,4 +63,25 @@ void appendTrimmed(QString& text, QStringView word) {
 
 QString importLinePrefix(const QString& fileName, qsizetype lineNumber) {
     return QStringLiteral("\"%1\" line %2: ").arg(fileName).arg(lineNumber);
+}
+
+QString skippedBlockWarning(const QString& fileName, qsizetype lineNumber) {
+    return importLinePrefix(fileName, lineNumber) +
+           QStringLiteral("this block is no cue (it has no \"-->\" on its first two lines) and no NOTE, "
+                          "STYLE or REGION; it was skipped");
+}
+
+QString skippedBlocksSummary(const QString& fileName, const std::vector<qsizetype>& lineNumbers) {
+    if (lineNumbers.empty())
+        return QString();
+    QStringList lines;
+    for (const qsizetype line : lineNumbers)
+        lines << QString::number(line);
+    const QString file = extractFileName(fileName);
+    if (lineNumbers.size() == 1)
+        return QStringLiteral("%1: 1 block that is no cue was skipped (line %2)").arg(file, lines.first());
+    return QStringLiteral("%1: %2 blocks that are no cue were skipped (lines %3)")
+        .arg(file)
+        .arg(lineNumbers.size())
+        .arg(lines.join(QStringLiteral(", ")));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 // Reading the text files that the importers take in.
 
@@ -22,3 +23,10 @@ void appendTrimmed(QString& text, QStringView word);
 
 // The prefix of import error messages: "\"file\" line n: ".
 QString importLinePrefix(const QString& fileName, qsizetype lineNumber);
+
+// The warning about one block that an import skipped (lineNumber from 1), in the form of the
+// import's error messages: "\"file\" line n: ...".
+QString skippedBlockWarning(const QString& fileName, qsizetype lineNumber);
+// All of them in one line, short enough for a status line: "talk.vtt: 2 blocks that are no cue
+// were skipped (lines 7, 12)"; empty when there are none.
+QString skippedBlocksSummary(const QString& fileName, const std::vector<qsizetype>& lineNumbers);

@@ -82,8 +82,10 @@ void TranscriptDocument::importRecogniserJson(const QString& jsonFile) {
         throw EmptyImportError(QStringLiteral("\"%1\" holds no segments").arg(jsonFile));
 
     TranscriptDocument built;
-    built.minTurnCharacters = minTurnCharacters;
-    built.createNew(xmlName);
+    startImportedDocument(built, xmlName);
+    const std::string& language = reader.parsedSegments().language;
+    if (!language.empty())
+        built.dialogue.setLanguage(QString::fromUtf8(language.data(), qsizetype(language.size())));
     const std::vector<Segment>& groups = reader.groupedSegments().segments;
     const std::vector<std::string>& labels = reader.groupedSegments().speakers;
     std::string wordsXml;

@@ -162,7 +162,9 @@ public:
             }
             break;
         case JsonTokenKind::String:
-            if (path.size() == 3 && isSegmentPrefix(path)) {
+            if (path.size() == 1 && isMember(path[0], "language")) {
+                document_.language.assign(trimmedText(value));
+            } else if (path.size() == 3 && isSegmentPrefix(path)) {
                 if (isMember(path[2], "text"))
                     segment_->text = QString::fromUtf8(value.data(), qsizetype(value.size()));
                 else if (isMember(path[2], "speaker"))

@@ -9,8 +9,8 @@
 
 // Reads the segments of a recogniser's JSON result and groups them into turn-sized groups.
 //
-// Only segments[k] objects with their start, end, text and speaker and their words[c] objects with
-// start, end, speaker, the text ("word", else "text") and the confidence ("score", else
+// Only the top-level "language" and segments[k] objects with their start, end, text and speaker and their
+// words[c] objects with start, end, speaker, the text ("word", else "text") and the confidence ("score", else
 // "probability", else "confidence") are read; names are compared without regard to letter case.
 // A word's text loses the blanks around it. A member named "word_segments" ends the reading
 // wherever it stands.

@@ -37,4 +37,5 @@ struct Segment {
 struct SegmentsDocument {
     std::vector<Segment> segments;
     std::vector<std::string> speakers; // every label read, UTF-8, each once
+    std::string language;              // the document's own "language", without blanks around it
 };

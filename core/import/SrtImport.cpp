@@ -23,6 +23,12 @@ struct Cue {
     bool sameVoice(const Cue& other) const { return hasVoice == other.hasVoice && voice == other.voice; }
 };
 
+// The cues of a file, and the first line (from 1) of every block that was skipped.
+struct CuesRead {
+    std::vector<Cue> cues;
+    std::vector<qsizetype> skippedLines;
+};
+
 // The lines of a subtitle file, trimmed when looked at, with error messages that name the line.
 class SubtitleLines {
 public:
@@ -64,16 +70,34 @@ QString endOfTimeLine(const QString& line) {
     return fields.isEmpty() ? QString() : fields.first();
 }
 
+// Hours, minutes and seconds of one or two digits and a fraction of one to three ("0:00:3,5"), as
+// subtitle libraries write them too, are read as WebVTT reads its times.
+bool isShortFieldTime(const QString& time, std::int32_t& ms) {
+    const qsizetype fraction = time.indexOf(u',') >= 0 ? time.indexOf(u',') : time.indexOf(u'.');
+    const QStringView clock = QStringView(time).left(fraction < 0 ? time.size() : fraction);
+    const QList<QStringView> fields = clock.split(u':');
+    return fields.size() == 3 && fields[0].size() <= 2 && parseWebVttTime(time, ms);
+}
+
 std::int32_t srtTime(const SubtitleLines& lines, const QString& time, qsizetype lineIndex) {
     try {
         return static_cast<std::int32_t>(srtTimeToMs(time));
     } catch (const ConversionError&) {
+        std::int32_t ms = 0;
+        if (isShortFieldTime(time, ms))
+            return ms;
         if (time.isEmpty())
             throw lines.error(lineIndex,
                               QStringLiteral("the time line \"%1\" has no \" --> \" between its times")
                                   .arg(lines.trimmed(lineIndex)));
         throw lines.error(lineIndex, QStringLiteral("\"%1\" is not a subtitle time").arg(time));
     }
+}
+
+void takeCueText(Cue& cue, WebVttCueText text) {
+    cue.text = std::move(text.text);
+    cue.hasVoice = text.hasVoice;
+    cue.voice = std::move(text.voice);
 }
 
 // A cue starts at a number line, or at its time line when the file numbers no cues, and runs to the
@@ -94,6 +118,7 @@ std::vector<Cue> readSrtCues(const SubtitleLines& lines) {
         if (numbered)
             ++i;
         Cue cue;
+        QStringList textLines;
         bool timed = false;
         bool hasText = false;
         qsizetype timeLine = 0;
@@ -115,7 +140,7 @@ std::vector<Cue> readSrtCues(const SubtitleLines& lines) {
                 timeLine = i;
                 timed = true;
             } else {
-                appendTrimmed(cue.text, line);
+                textLines << line;
                 hasText = true;
             }
         }
@@ -123,6 +148,7 @@ std::vector<Cue> readSrtCues(const SubtitleLines& lines) {
             throw lines.error(cueLine, QStringLiteral("the cue that starts here has no time line"));
         cue.startMs = srtTime(lines, startText, timeLine);
         cue.endMs = srtTime(lines, endText, timeLine);
+        takeCueText(cue, readCueText(textLines, CueTextFormat::Srt));
         cues.push_back(std::move(cue));
         ++i;
     }
@@ -160,12 +186,18 @@ void readTimingLine(const SubtitleLines& lines, qsizetype index, Cue& cue) {
     time(end, cue.endMs);
 }
 
+// Lines that old WebVTT files carry in their header, set apart from it by an empty line.
+bool isOldHeaderLine(const QString& line) {
+    return line.startsWith(QStringLiteral("Region:")) || line.startsWith(QStringLiteral("X-TIMESTAMP-MAP="));
+}
+
 // After the header, blocks are separated by empty lines: a cue (an optional identifier line, then
 // the timing line with "-->", then the cue's text), or a NOTE, STYLE or REGION block, which holds
 // nothing for the transcript. A cue's text also ends at a line holding "-->", which starts the next
-// cue.
-std::vector<Cue> readWebVttCues(const SubtitleLines& lines) {
-    std::vector<Cue> cues;
+// cue. Any other block is skipped, as browsers do, and its first line is noted; a cue with a bad
+// time is still an error.
+CuesRead readWebVttCues(const SubtitleLines& lines) {
+    CuesRead read;
     const qsizetype n = lines.size();
     // The header runs to the first empty line; a timing line without that empty line before it
     // starts the first cue all the same.
@@ -189,10 +221,12 @@ std::vector<Cue> readWebVttCues(const SubtitleLines& lines) {
         }
         qsizetype timingLine = i;
         if (!first.contains(QStringLiteral("-->"))) {
-            if (i + 1 >= n || !lines.trimmed(i + 1).contains(QStringLiteral("-->")))
-                throw lines.error(i,
-                                  QStringLiteral("this block is no cue (it has no \"-->\" on its first two "
-                                                 "lines) and no NOTE, STYLE or REGION"));
+            if (i + 1 >= n || !lines.trimmed(i + 1).contains(QStringLiteral("-->"))) {
+                if (!read.cues.empty() || !isOldHeaderLine(first))
+                    read.skippedLines.push_back(i + 1);
+                skipBlock();
+                continue;
+            }
             timingLine = i + 1;
         }
         Cue cue;
@@ -204,13 +238,10 @@ std::vector<Cue> readWebVttCues(const SubtitleLines& lines) {
                 break;
             textLines << line;
         }
-        const WebVttCueText text = readWebVttCueText(textLines);
-        cue.text = text.text;
-        cue.hasVoice = text.hasVoice;
-        cue.voice = text.voice;
-        cues.push_back(std::move(cue));
+        takeCueText(cue, readCueText(textLines, CueTextFormat::WebVtt));
+        read.cues.push_back(std::move(cue));
     }
-    return cues;
+    return read;
 }
 
 // ---- turns
@@ -244,9 +275,11 @@ void makeTurns(TranscriptDocument& built, std::vector<Cue>& cues, bool wordLevel
 }
 
 // The lines are let go once the cues are read, before the document takes the texts over.
-std::vector<Cue> readCues(const QString& fileName) {
+CuesRead readCues(const QString& fileName) {
     const SubtitleLines lines(fileName);
-    return isWebVtt(lines) ? readWebVttCues(lines) : readSrtCues(lines);
+    if (isWebVtt(lines))
+        return readWebVttCues(lines);
+    return {readSrtCues(lines), {}};
 }
 
 } // namespace
@@ -254,15 +287,15 @@ std::vector<Cue> readCues(const QString& fileName) {
 void TranscriptDocument::importSubtitles(const QString& subtitleFile) {
     const QString xmlName = importedTranscriptName(subtitleFile);
     refuseWritingOverInput(subtitleFile, xmlName);
-    std::vector<Cue> cues = readCues(subtitleFile);
-    if (cues.empty())
+    CuesRead read = readCues(subtitleFile);
+    if (read.cues.empty())
         throw EmptyImportError(QStringLiteral("\"%1\" holds no cues").arg(subtitleFile));
 
     TranscriptDocument built;
-    built.minTurnCharacters = minTurnCharacters;
-    built.createNew(xmlName);
+    startImportedDocument(built, xmlName);
+    built.skippedBlockLines = std::move(read.skippedLines);
     built.turnIndex = -1;
-    makeTurns(built, cues, isWordLevelSubtitleName(subtitleFile));
+    makeTurns(built, read.cues, isWordLevelSubtitleName(subtitleFile));
 
     built.writeFile(built.fileName);
     adoptImportedDocument(built);

@@ -82,15 +82,96 @@ QString withReferencesRead(QStringView text) {
 }
 
 // The annotation of a voice tag's inside ("v Anna", "v.loud Anna Smith"); empty for other tags.
-QString voiceOfTag(QStringView tag) {
-    if (tag.isEmpty() || tag[0] != u'v')
+QString voiceOfTag(QStringView tag, CueTextFormat format) {
+    if (tag.isEmpty() || (tag[0] != u'v' && tag[0] != u'V'))
         return QString();
     if (tag.size() > 1 && tag[1] != u'.' && tag[1] != u' ' && tag[1] != u'\t')
         return QString();
     qsizetype blank = 1;
     while (blank < tag.size() && tag[blank] != u' ' && tag[blank] != u'\t')
         ++blank;
-    return trimControl(withReferencesRead(tag.mid(blank)));
+    const QStringView annotation = tag.mid(blank);
+    return trimControl(format == CueTextFormat::WebVtt ? withReferencesRead(annotation)
+                                                       : annotation.toString());
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool sameTagName(QStringView name, QStringView known) {
+    return name.compare(known, Qt::CaseInsensitive) == 0;
+}
+
+constexpr QStringView spanNames[] = {u"i", u"b", u"u", u"c", u"v", u"lang", u"ruby", u"rt"};
+
+bool isSpanName(QStringView name, CueTextFormat format) {
+    for (QStringView known : spanNames) {
+        if (sameTagName(name, known))
+            return true;
+    }
+    return format == CueTextFormat::Srt && sameTagName(name, u"font");
+}
+
+// A start tag's inside: its name, classes (".yellow") but for a font, then only for a voice, a
+// language or a font a blank and an annotation (the name, the language, the font's attributes).
+bool isStartTag(QStringView inside, CueTextFormat format) {
+    qsizetype end = 0;
+    while (end < inside.size() && inside[end] != u'.' && !isBlank(inside[end]))
+        ++end;
+    const QStringView name = inside.left(end);
+    if (!isSpanName(name, format))
+        return false;
+    const bool font = sameTagName(name, u"font");
+    qsizetype i = end;
+    while (i < inside.size() && inside[i] == u'.') {
+        qsizetype next = i + 1;
+        while (next < inside.size() && inside[next] != u'.' && !isBlank(inside[next]))
+            ++next;
+        if (font || next == i + 1)
+            return false;
+        i = next;
+    }
+    if (i == inside.size())
+        return true;
+    return font || sameTagName(name, u"v") || sameTagName(name, u"lang");
+}
+
+// The length of the well-formed tag that starts with the "<" at line[open], its ">" included; 0
+// when that "<" is text.
+qsizetype tagLength(QStringView line, qsizetype open, CueTextFormat format) {
+    const qsizetype close = line.indexOf(u'>', open + 1);
+    if (close < 0)
+        return 0;
+    const QStringView inside = line.mid(open + 1, close - open - 1);
+    if (inside.isEmpty() || inside.contains(u'<'))
+        return 0;
+    bool wellFormed = false;
+    if (inside[0] == u'/') {
+        wellFormed = isSpanName(inside.mid(1), format);
+    } else if (inside[0] >= u'0' && inside[0] <= u'9') {
+        std::int32_t ms = 0;
+        wellFormed = parseWebVttTime(inside, ms);
+    } else {
+        wellFormed = isStartTag(inside, format);
+    }
+    return wellFormed ? close - open + 1 : 0;
+}
+
+// A text that starts with "[LABEL]:" loses that prefix and gives LABEL; a blank just inside either
+// bracket makes it text.
+bool takeLabelPrefix(QString& text, QString& label) {
+    if (!text.startsWith(u'['))
+        return false;
+    const qsizetype close = text.indexOf(u']');
+    if (close < 2 || close + 1 >= text.size() || text[close + 1] != u':')
+        return false;
+    const QStringView inside = QStringView(text).mid(1, close - 1);
+    if (inside.contains(u'[') || inside.front().isSpace() || inside.back().isSpace())
+        return false;
+    label = inside.toString();
+    text = trimControl(QStringView(text).mid(close + 2));
+    return true;
 }
 
 } // namespace
@@ -125,7 +206,7 @@ bool parseWebVttTime(QStringView text, std::int32_t& ms) {
     return true;
 }
 
-WebVttCueText readWebVttCueText(const QStringList& lines) {
+WebVttCueText readCueText(const QStringList& lines, CueTextFormat format) {
     WebVttCueText result;
     for (const QString& line : lines) {
         QString plain;
@@ -136,21 +217,25 @@ WebVttCueText readWebVttCueText(const QStringList& lines) {
                 plain += QStringView(line).mid(i);
                 break;
             }
+            const qsizetype length = tagLength(line, open, format);
+            if (length == 0) {
+                plain += QStringView(line).mid(i, open + 1 - i);
+                i = open + 1;
+                continue;
+            }
             plain += QStringView(line).mid(i, open - i);
-            // A tag that is not closed runs to the end of the line, as WebVTT reads it.
-            qsizetype close = line.indexOf(u'>', open + 1);
-            if (close < 0)
-                close = line.size();
             if (!result.hasVoice) {
-                const QString voice = voiceOfTag(QStringView(line).mid(open + 1, close - open - 1));
+                const QString voice = voiceOfTag(QStringView(line).mid(open + 1, length - 2), format);
                 if (!voice.isEmpty()) {
                     result.hasVoice = true;
                     result.voice = voice;
                 }
             }
-            i = close + 1;
+            i = open + length;
         }
-        appendTrimmed(result.text, withReferencesRead(plain));
+        appendTrimmed(result.text, format == CueTextFormat::WebVtt ? withReferencesRead(plain) : plain);
     }
+    if (!result.hasVoice)
+        result.hasVoice = takeLabelPrefix(result.text, result.voice);
     return result;
 }

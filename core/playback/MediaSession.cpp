@@ -78,9 +78,17 @@ void MediaSession::loadVideo(const QString& fn) {
 }
 
 MediaLoadResult MediaSession::loadDocumentMedia(TranscriptDocument& doc) {
-    const QString uri = doc.audioFile.uri();
-    const QString fullName = uri + doc.audioFile.filename();
+    const QString name = doc.audioFile.filename();
     MediaLoadResult result;
+    if (name.isEmpty()) {
+        result.status = QStringLiteral("This transcript names no recording");
+        return result;
+    }
+    QString fullName = doc.audioFile.uri() + name;
+    // A transcript moved or copied together with its recording finds it beside itself.
+    const QString beside = extractFilePath(doc.fileName) + name;
+    if (!QFileInfo(fullName).isFile() && QFileInfo(beside).isFile())
+        fullName = beside;
     if (!QFileInfo(fullName).isFile()) {
         result.status = QStringLiteral("The AV-file %1 was not loaded").arg(extractFileName(fullName));
         return result;

@@ -53,7 +53,8 @@ public:
     // one message "Error: Problems with file reading. The same file was already open."; the lines
     // appended before it stay.
     MediaLoadResult loadMedia(const QString& fn);
-    // The recording named in the document's audioFile (uri followed by filename), when it exists.
+    // The recording named in the document's audioFile (uri followed by filename), when it exists;
+    // else the file of that name beside the transcript, when that exists.
     MediaLoadResult loadDocumentMedia(TranscriptDocument& doc);
     // "Open Soundfile" and "Open Videofile" after the user chose fn: a name other than recordingFile becomes
     // the recording, is written into the document's audioFile and loaded.

@@ -1,6 +1,7 @@
 #include "WindowHarness.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +225,65 @@ private Q_SLOTS:
                  qPrintable(h.dialogs.errors.constFirst()));
         QVERIFY(!QFile::exists(h.path(QStringLiteral("notes.xml"))));
         QVERIFY(!h.window->hasDocument());
+    }
+
+    void blocksAnImportSkippedAreNamedInTheFooter() {
+        WindowHarness h;
+        const QString vtt = h.copyData(QStringLiteral("style-block-with-blank-line.vtt"));
+        h.dialogs.nextFileNames.enqueue(vtt);
+        h.trigger("importSubtitlesAction");
+        QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
+        const QString transcript = h.path(QStringLiteral("style-block-with-blank-line.xml"));
+        QCOMPARE(h.window->transcriptFile(), transcript);
+        QCOMPARE(fileBytes(transcript).count("<turn "), 6);
+        QCOMPARE(
+            h.find<QLabel>("statusLabel")->text(),
+            QStringLiteral("The AV-file style-block-with-blank-line.wav was not loaded \u2014 "
+                           "style-block-with-blank-line.vtt: 1 block that is no cue was skipped (line 7)"));
+
+        // Without the automatic loading of the recording the note stands alone; a clean file adds
+        // none.
+        h.settingsControl<QCheckBox>("autoLoadRecordingBox")->setChecked(false);
+        const QString stray = h.path(QStringLiteral("stray.vtt"));
+        QFile file(stray);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("WEBVTT\n\nstray\n\n00:01.000 --> 00:02.000\nx\n\nmore\ntext\n");
+        file.close();
+        h.dialogs.nextFileNames.enqueue(stray);
+        h.trigger("importSubtitlesAction");
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(),
+                 QStringLiteral("stray.vtt: 2 blocks that are no cue were skipped (lines 3, 8)"));
+        h.dialogs.nextFileNames.enqueue(h.copyData(QStringLiteral("three-cues.srt")));
+        h.trigger("importSubtitlesAction");
+        QCOMPARE(h.window->transcriptFile(), h.path(QStringLiteral("three-cues.xml")));
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(),
+                 QStringLiteral("stray.vtt: 2 blocks that are no cue were skipped (lines 3, 8)"));
+    }
+
+    void theLanguageOfNewTranscriptsIsChosenOnTheSettingsPageAndKept() {
+        WindowHarness h;
+        auto* box = h.settingsControl<QComboBox>("transcriptLanguageBox");
+        QCOMPARE(box->accessibleName(), QStringLiteral("Language of new transcripts"));
+        QCOMPARE(box->currentData().toString(), QStringLiteral("nl"));
+        box->setCurrentIndex(box->findData(QStringLiteral("en")));
+
+        h.dialogs.nextFileNames.enqueue(h.copyData(QStringLiteral("three-words-two-speakers.ctm")));
+        h.trigger("importCtmAction");
+        QVERIFY(fileBytes(h.path(QStringLiteral("three-words-two-speakers.xml")))
+                    .contains("<dialogue language=\"en\">"));
+        // A JSON that names its language keeps it.
+        h.dialogs.nextFileNames.enqueue(h.copyData(QStringLiteral("language-member.json")));
+        h.trigger("importJsonAction");
+        QVERIFY(
+            fileBytes(h.path(QStringLiteral("language-member.xml"))).contains("<dialogue language=\"nl\">"));
+        QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
+
+        h.window->close();
+        WindowHarness next;
+        next.services.settingsFile = h.services.settingsFile;
+        next.window = std::make_unique<MainWindow>(next.services);
+        QCOMPARE(next.settingsControl<QComboBox>("transcriptLanguageBox")->currentData().toString(),
+                 QStringLiteral("en"));
     }
 
     void importAsksAboutUnsavedChangesFirstAndCancelChangesNothing() {

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,6 +45,47 @@ class PlaybackWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void aTranscriptFindsItsRecordingBesideItWhereverItWasImportedFrom() {
+        WindowHarness h;
+        QDir(h.dir.path()).mkpath(QStringLiteral("samples"));
+        h.copyData(QStringLiteral("speaker-labels.json"), QStringLiteral("samples/interview.json"));
+        const QString wav =
+            h.copyData(QStringLiteral("plain-pcm16-mono.wav"), QStringLiteral("samples/interview.wav"));
+        // The batch tool given a relative name, in another folder than the window's.
+        QCOMPARE(
+            runCli({QStringLiteral("import-json"), QStringLiteral("samples/interview.json")}, h.dir.path())
+                .exitCode,
+            0);
+        h.open(h.path(QStringLiteral("samples/interview.xml")));
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(),
+                 QStringLiteral("The AV-file interview.wav was loaded"));
+        QCOMPARE(h.player.source(), wav);
+
+        // A transcript whose folder names no longer lead to the recording, moved with it.
+        const QString moved =
+            h.copyData(QStringLiteral("word-confidences.xml"), QStringLiteral("samples/moved.xml"));
+        QByteArray xml = fileBytes(moved);
+        xml.replace("filename=\"word-confidences.wav\" uri=\"\"",
+                    "filename=\"interview.wav\" uri=\"elsewhere/\"");
+        QFile file(moved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        h.open(moved);
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(),
+                 QStringLiteral("The AV-file interview.wav was loaded"));
+        QCOMPARE(h.player.source(), wav);
+
+        // One that names none says so.
+        xml.replace("filename=\"interview.wav\"", "filename=\"\"");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        h.open(moved);
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(), QStringLiteral("This transcript names no recording"));
+        QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.join(u'\n')));
+    }
+
     void eachShownTurnPlaysToItsStopPointAndStopsBack() {
         WindowHarness h;
         openWithRecording(h);

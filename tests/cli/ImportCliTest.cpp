@@ -24,6 +24,17 @@ TEST_F(ImportCli, ASuccessfulImportIsSilentAndWritesTheTranscriptBesideTheInput)
         {"import-ctm", "five-fields-and-comments.ctm", "talk.ctm", "talk.xml"},
         {"import-json", "diarized-word-and-segment-labels.json", "talk.json", "talk.xml"},
         {"import-json", "speaker-labels.json", "talk.json", "talk.xml"},
+        {"import-json", "language-after-segments.json", "talk.json", "talk.xml"},
+        {"import-srt", "one-digit-hour.srt", "talk.srt", "talk.xml"},
+        {"import-srt", "one-digit-fields.srt", "talk.srt", "talk.xml"},
+        {"import-srt", "unescaped-less-than.vtt", "talk.vtt", "talk.xml"},
+        {"import-srt", "formatting-tags.srt", "talk.srt", "talk.xml"},
+        {"import-srt", "diarized-speaker-prefix.srt", "talk.srt", "talk.xml"},
+        {"import-srt", "diarized-speaker-prefix.word.vtt", "talk.word.vtt", "talk.xml"},
+        {"import-srt", "old-style-header-lines.vtt", "talk.vtt", "talk.xml"},
+        {"import-ctm", "two-channels.ctm", "talk.ctm", "talk.xml"},
+        {"import-ctm", "kaldi-utterances.ctm", "talk.ctm", "talk.xml"},
+        {"import-ctm", "sclite-alternations.ctm", "talk.ctm", "talk.xml"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -48,7 +59,9 @@ TEST_F(ImportCli, ABadInputGivesExitStatus1AMessageNamingFileAndLineAndNoFile) {
         const char* expected;
     } cases[] = {
         {"import-ctm", "line-with-five-fields.ctm", "line-with-five-fields.ctm\" line 3: "},
-        {"import-srt", "one-digit-hour.srt", "one-digit-hour.srt\" line 6: "},
+        {"import-srt", "cue-without-time-line.srt", "cue-without-time-line.srt\" line 5: "},
+        {"import-ctm", "star-time-outside-alternation.ctm",
+         "star-time-outside-alternation.ctm\" line 2: the start time \"*\" is not a decimal number"},
         {"import-srt", "ends-inside-cue.word.srt", "ends-inside-cue.word.srt\" line 5: "},
         {"import-json", "missing-comma.json", "missing-comma.json\" is not valid JSON: byte offset 40: "},
         {"import-json", "absent.json", "absent.json"},
@@ -71,6 +84,56 @@ TEST_F(ImportCli, ABadInputGivesExitStatus1AMessageNamingFileAndLineAndNoFile) {
         EXPECT_EQ(files(), before);
         EXPECT_EQ(readBytes(xmlName), QByteArray("<?xml version=\"1.0\"?><conversation/>"));
     }
+}
+
+TEST_F(ImportCli, SkippedWebVttBlocksAreWarnedAboutAndTheCuesImported) {
+    const QString input =
+        copyData(QStringLiteral("style-block-with-blank-line.vtt"), QStringLiteral("talk.vtt"));
+    writeBytes(path("stray.vtt"), "WEBVTT\n\nstray\n\n00:01.000 --> 00:02.000\nx\n\nmore\ntext\n");
+    const struct {
+        QString input;
+        QByteArray warnings;
+    } cases[] = {
+        {input, "quillet-cli import-srt: warning: \"" + input.toUtf8() +
+                    "\" line 7: this block is no cue (it has no \"-->\" on its first two lines) and no NOTE, "
+                    "STYLE or REGION; it was skipped\n"},
+        {path("stray.vtt"), "quillet-cli import-srt: warning: \"" + path("stray.vtt").toUtf8() +
+                                "\" line 3: this block is no cue (it has no \"-->\" on its first two lines) "
+                                "and no NOTE, STYLE or REGION; it was skipped\n"
+                                "quillet-cli import-srt: warning: \"" +
+                                path("stray.vtt").toUtf8() +
+                                "\" line 8: this block is no cue (it has no \"-->\" on its first two lines) "
+                                "and no NOTE, STYLE or REGION; it was skipped\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        const CliResult result = runCli({QStringLiteral("import-srt"), c.input});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_EQ(result.err, c.warnings);
+    }
+    EXPECT_EQ(readBytes(path("talk.xml")).count("<turn "), 6);
+    EXPECT_EQ(readBytes(path("stray.xml")).count("<turn "), 1);
+
+    // Without any cue the file is still refused.
+    writeBytes(path("no-cue.vtt"), "WEBVTT\n\nstray\n");
+    const CliResult refused = runCli({QStringLiteral("import-srt"), path("no-cue.vtt")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("holds no cues")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("no-cue.xml")));
+}
+
+TEST_F(ImportCli, ARelativeImportNamesTheRecordingByItsAbsoluteFolderAndTheJsonsLanguage) {
+    QDir(dir.path()).mkpath(QStringLiteral("samples"));
+    copyData(QStringLiteral("language-after-segments.json"), QStringLiteral("samples/interview.json"));
+    const CliResult result =
+        runCli({QStringLiteral("import-json"), QStringLiteral("samples/interview.json")}, dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QByteArray xml = readBytes(path("samples/interview.xml"));
+    const QByteArray folder = QDir(dir.path()).absoluteFilePath(QStringLiteral("samples")).toUtf8() + '/';
+    EXPECT_TRUE(xml.contains("<audioFile filename=\"interview.wav\" uri=\"" + folder + "\""))
+        << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains("<dialogue language=\"en\">")) << xml.left(300).toStdString();
 }
 
 TEST_F(ImportCli, TheInputFileIsTheOnlyArgument) {

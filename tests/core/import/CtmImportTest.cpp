@@ -88,6 +88,82 @@ TEST_F(CtmImport, EverySpeakerChangeStartsATurn) {
     EXPECT_EQ(doc.dialogue.item(3).recognition().utterance(), QStringLiteral("d e"));
 }
 
+struct TurnShape {
+    QString speaker;
+    QString utterance;
+    int start;
+    int end;
+    std::vector<WordValues> words;
+};
+
+TEST_F(CtmImport, TurnsEndWhereRecordingChannelOrSpeakerChange) {
+    const QString madeUp = QStringLiteral("SP_2 B");
+    struct Case {
+        QString input;
+        std::vector<TurnShape> turns;
+    } cases[] = {
+        // One side of a telephone call after the other: a turn per channel, each from its earliest
+        // word start to its latest word end.
+        {copyData(QStringLiteral("two-channels.ctm")),
+         {{madeUp,
+           QStringLiteral("hello this bye"),
+           500,
+           17450,
+           {{1, 500, 800, 91, QStringLiteral("hello")},
+            {2, 1000, 1400, 88, QStringLiteral("this")},
+            {3, 17050, 17450, 95, QStringLiteral("bye")}}},
+          {madeUp,
+           QStringLiteral("hi okay"),
+           1200,
+           10960,
+           {{1, 1200, 1500, 93, QStringLiteral("hi")}, {2, 10500, 10960, 90, QStringLiteral("okay")}}}}},
+        // Utterances whose times each start at 0.
+        {copyData(QStringLiteral("kaldi-utterances.ctm")),
+         {{madeUp,
+           QStringLiteral("good morning"),
+           0,
+           850,
+           {{1, 0, 350, 98, QStringLiteral("good")}, {2, 350, 850, 97, QStringLiteral("morning")}}},
+          {madeUp,
+           QStringLiteral("how are"),
+           0,
+           700,
+           {{1, 0, 400, 92, QStringLiteral("how")}, {2, 400, 700, 95, QStringLiteral("are")}}},
+          {madeUp, QStringLiteral("fine"), 0, 500, {{1, 0, 500, 99, QStringLiteral("fine")}}}}},
+        // Alternative hypotheses: the first one's words stay, the others and the markers go.
+        {copyData(QStringLiteral("sclite-alternations.ctm")),
+         {{madeUp,
+           QStringLiteral("i uh think"),
+           500,
+           1700,
+           {{1, 500, 800, 90, QStringLiteral("i")},
+            {2, 800, 1200, 100, QStringLiteral("uh")},
+            {3, 1300, 1700, 80, QStringLiteral("think")}}}}},
+        // Words out of time order within one turn.
+        {writeInput(QStringLiteral("unsorted.ctm"), "r 1 2.0 0.5 b 0.5 spk\nr 1 1.0 0.2 a 0.5 spk\n"),
+         {{QStringLiteral("spk"),
+           QStringLiteral("b a"),
+           1000,
+           2500,
+           {{1, 2000, 2500, 50, QStringLiteral("b")}, {2, 1000, 1200, 50, QStringLiteral("a")}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        TranscriptDocument doc;
+        doc.importCtm(c.input);
+        ASSERT_EQ(doc.dialogue.count(), int(c.turns.size()));
+        for (size_t i = 0; i < c.turns.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TurnElement turn = doc.dialogue.item(int(i));
+            EXPECT_EQ(turn.speakerId(), c.turns[i].speaker);
+            EXPECT_EQ(turn.recognition().utterance(), c.turns[i].utterance);
+            EXPECT_EQ(turn.startTime(), c.turns[i].start);
+            EXPECT_EQ(turn.endTime(), c.turns[i].end);
+            EXPECT_EQ(wordsOf(turn.recognition().words()), c.turns[i].words);
+        }
+    }
+}
+
 TEST_F(CtmImport, EachValueIsRoundedOnItsOwnWithTiesToEven) {
     TranscriptDocument doc;
     doc.importCtm(copyData(QStringLiteral("halves-rounded-to-even.ctm")));
@@ -186,6 +262,19 @@ TEST_F(CtmImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
                     QByteArray("r 1 0.1 0.1 a 0.5\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 30)),
          QStringLiteral("line 2: this is not UTF-8 text")},
         {path(QStringLiteral("missing.ctm")), QStringLiteral("Cannot open")},
+        // A "*" time belongs to the markers of an alternation only.
+        {writeInput(QStringLiteral("star-time.ctm"), "r 1 0.1 0.1 a 0.5\nr 1 * * b 0.5\n"),
+         QStringLiteral("line 2: the start time \"*\" is not a decimal number")},
+        {writeInput(QStringLiteral("star-in-left-out-alternative.ctm"),
+                    "r 1 * * <ALT_BEGIN>\nr 1 0.1 0.1 a\nr 1 * * <ALT>\nr 1 0.1 * b\nr 1 * * <ALT_END>\n"),
+         QStringLiteral("line 4: the duration \"*\" is not a decimal number")},
+        {writeInput(QStringLiteral("alt-without-begin.ctm"), "r 1 0.1 0.1 a\nr 1 * * <ALT>\n"),
+         QStringLiteral("line 2: <ALT> outside an alternation")},
+        {writeInput(QStringLiteral("alt-begin-twice.ctm"),
+                    "r 1 * * <ALT_BEGIN>\nr 1 0.1 0.1 a\nr 1 * * <ALT_BEGIN>\n"),
+         QStringLiteral("line 3: <ALT_BEGIN> inside the alternation that starts on line 1")},
+        {writeInput(QStringLiteral("alt-not-ended.ctm"), ";; x\nr 1 * * <ALT_BEGIN>\nr 1 0.1 0.1 a\n"),
+         QStringLiteral("line 2: the file ends inside the alternation that starts here")},
     };
     expectFailedImports(&TranscriptDocument::importCtm, cases);
 }

@@ -86,13 +86,67 @@ TEST_F(SrtImport, FileShapesThatReadLikeCleanFiles) {
           {QStringLiteral("Bob Smith"), 5500, 7000, QStringLiteral("Morning! How are you?")},
           {QStringLiteral("A"), 8000, 9250, QStringLiteral("No voice here")},
           {QStringLiteral("B"), 10000, 11000, QStringLiteral("Nor here <3")}}},
+        // Hours, minutes and seconds of one digit, fractions of one or two.
+        {"one-digit-hour.srt", {hallo, {QStringLiteral("B"), 3000, 4000, QStringLiteral("wereld")}}},
+        {"one-digit-fields.srt",
+         {{QStringLiteral("A"), 0, 1000, QStringLiteral("een")},
+          {QStringLiteral("B"), 1500, 2250, QStringLiteral("twee")}}},
+        // A "<" that opens no well-formed tag is text, as the recogniser wrote it unescaped.
+        {"unescaped-less-than.vtt",
+         {{QStringLiteral("A"), 0, 2500, QStringLiteral("x < y and more")},
+          {QStringLiteral("B"), 2500, 5000, QStringLiteral("five < six, italic done")},
+          {QStringLiteral("A"), 5000, 7000, QStringLiteral("<3 and <voice> stay, bold goes on here")}}},
+        // SRT loses its formatting tags, font tags too, but reads no character references.
+        {"formatting-tags.srt",
+         {{QStringLiteral("A"), 1000, 2000, QStringLiteral("Magenta text")},
+          {QStringLiteral("B"), 2500, 4000, QStringLiteral("Bold and a < b, old style &amp; kept")}}},
+        // A "[LABEL]:" prefix is the cue's speaker; "MAN:" and a label with blanks inside its
+        // brackets are text.
+        {"diarized-speaker-prefix.srt",
+         {{QStringLiteral("SPEAKER_01"), 31, 2453, QStringLiteral("Hola, bon dia.")},
+          {QStringLiteral("SPEAKER_00"), 2453, 4000, QStringLiteral("Bon dia! Com va?")},
+          {QStringLiteral("A"), 4100, 5000, QStringLiteral("MAN: This stays text.")},
+          {QStringLiteral("B"), 5000, 6000, QStringLiteral("[ SPEAKER_00 ]: blanks at the brackets")}}},
+        // In word mode cues of one label are joined as those of one voice, and a label and a voice
+        // of the same name are one speaker.
+        {"diarized-speaker-prefix.word.vtt",
+         {{QStringLiteral("SPEAKER_00"), 0, 900, QStringLiteral("een twee")},
+          {QStringLiteral("SPEAKER_01"), 1000, 1900, QStringLiteral("drie vier")},
+          {QStringLiteral("A"), 2000, 2400, QStringLiteral("vijf")}}},
+        // Header lines of older files after an empty line are no blocks to skip.
+        {"old-style-header-lines.vtt", {hallo}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         TranscriptDocument doc;
         doc.importSubtitles(copyData(QString::fromLatin1(c.file)));
         EXPECT_EQ(turnsOf(doc), c.turns);
+        EXPECT_TRUE(doc.skippedBlockLines.empty());
     }
+}
+
+TEST_F(SrtImport, WebVttBlocksThatAreNoCuesAreSkippedAndNamed) {
+    // A blank line inside a STYLE block leaves the rest of the style as a block of its own.
+    TranscriptDocument doc;
+    doc.importSubtitles(copyData(QStringLiteral("style-block-with-blank-line.vtt")));
+    const std::vector<TurnValues> turns = turnsOf(doc);
+    ASSERT_EQ(turns.size(), 6u);
+    EXPECT_EQ(turns[0], (TurnValues{QStringLiteral("A"), 0, 10000, QStringLiteral("- Hello world.")}));
+    EXPECT_EQ(turns[5], (TurnValues{QStringLiteral("B"), 50000, 60000, QStringLiteral("- Sixth cue.")}));
+    EXPECT_EQ(doc.skippedBlockLines, std::vector<qsizetype>{7});
+
+    // Stray blocks between cues and after the last one; the cues around them stay.
+    doc.importSubtitles(writeInput(QStringLiteral("stray-blocks.vtt"),
+                                   "WEBVTT\n\n00:01.000 --> 00:02.000\nx\n\nstray\ntext\n\n"
+                                   "00:03.000 --> 00:04.000\ny\n\nRegion: late\n"));
+    EXPECT_EQ(turnsOf(doc),
+              (std::vector<TurnValues>{{QStringLiteral("A"), 1000, 2000, QStringLiteral("x")},
+                                       {QStringLiteral("B"), 3000, 4000, QStringLiteral("y")}}));
+    EXPECT_EQ(doc.skippedBlockLines, (std::vector<qsizetype>{6, 12}));
+
+    // The next import starts its own list.
+    doc.importSubtitles(copyData(QStringLiteral("three-cues.srt")));
+    EXPECT_TRUE(doc.skippedBlockLines.empty());
 }
 
 TEST_F(SrtImport, WordLevelCuesAreJoinedIntoTurnsOfAtLeast250Characters) {
@@ -183,11 +237,21 @@ TEST_F(SrtImport, WebVttTimesAndCueTexts) {
         {"<v.first.loud Esme Tiffany>Yes!</v>", "Esme Tiffany", "Yes!"},
         {"<c.yellow>geel</c> <00:00:01.500><u>onder</u>", "A", "geel onder"},
         {"<v>no name</v>", "A", "no name"},
-        {"<voice>not a voice span", "A", "not a voice span"},
+        {"<voice>not a voice span", "A", "<voice>not a voice span"},
         {"a &amp;&amp; b &lt;c&gt; &quot;d&quot; &nbsp;e&lrm; &#233;&#x20AC; &unknown; & f", "A",
          "a && b <c> \"d\"  e \u00e9\u20ac &unknown; & f"},
         {"<v Anna>one</v>\n<v Bob>two", "Anna", "one two"},
-        {"open <b tag", "A", "open"},
+        {"open <b tag", "A", "open <b tag"},
+        {"<B>Bold</B> <i.a.b>classes</i> <V.x Anna>v</V> <ruby>x<rt>y</rt></ruby>", "Anna",
+         "Bold classes v xy"},
+        {"<i >blank</i> <b.>empty class</b> <c..x>two dots</c> <font color=\"red\">font</font>", "A",
+         "<i >blank <b.>empty class <c..x>two dots <font color=\"red\">font</font>"},
+        {"<1.5>not a time</i> <00:01.000>a time", "A", "<1.5>not a time a time"},
+        {"a <<b>b</b> &lt;i&gt;escaped&lt;/i&gt;", "A", "a <b <i>escaped</i>"},
+        {"[Anna Smith]: hello &amp; bye", "Anna Smith", "hello & bye"},
+        {"<v Bob>[Anna]: the voice wins", "Bob", "[Anna]: the voice wins"},
+        {"[]: empty [label]: later", "A", "[]: empty [label]: later"},
+        {"[SPEAKER_02] no colon", "A", "[SPEAKER_02] no colon"},
     };
     for (const auto& t : texts) {
         SCOPED_TRACE(t.text);
@@ -208,8 +272,12 @@ TEST_F(SrtImport, WordLevelFileWithTrailingBlankLines) {
 
 TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument) {
     const Failure cases[] = {
-        {copyData(QStringLiteral("one-digit-hour.srt")),
-         QStringLiteral("line 6: \"0:00:03,000\" is not a subtitle time")},
+        {writeInput(QStringLiteral("three-digit-seconds.srt"), "1\n00:00:001,000 --> 00:00:02,000\nx\n\n"),
+         QStringLiteral("line 2: \"00:00:001,000\" is not a subtitle time")},
+        {writeInput(QStringLiteral("three-digit-hours.srt"), "1\n100:0:01,000 --> 100:0:02,000\nx\n\n"),
+         QStringLiteral("line 2: \"100:0:01,000\" is not a subtitle time")},
+        {writeInput(QStringLiteral("four-digit-fraction.srt"), "1\n0:0:01,0000 --> 0:0:02,000\nx\n\n"),
+         QStringLiteral("line 2: \"0:0:01,0000\" is not a subtitle time")},
         {copyData(QStringLiteral("cue-without-time-line.srt")),
          QStringLiteral("line 5: the cue that starts here has no time line")},
         {copyData(QStringLiteral("ends-after-time-line.srt")),
@@ -231,9 +299,10 @@ TEST_F(SrtImport, AFailedImportNamesTheLineWritesNothingAndKeepsTheOpenDocument)
          QStringLiteral("line 4: \"\" is not a WebVTT time")},
         {writeInput(QStringLiteral("beyond-32-bits.vtt"), "WEBVTT\n\n596:31:23.648 --> 596:31:23.649\nx\n"),
          QStringLiteral("line 3: \"596:31:23.648\" is not a WebVTT time")},
-        {writeInput(QStringLiteral("stray-block.vtt"),
-                    "WEBVTT\n\n00:01.000 --> 00:02.000\nx\n\nstray\ntext\n"),
-         QStringLiteral("line 6: this block is no cue")},
+        // A skipped block does not excuse a cue with a bad time.
+        {writeInput(QStringLiteral("stray-block-and-bad-time.vtt"),
+                    "WEBVTT\n\nstray\n\n00:01.000 --> 00:02.00x\nx\n"),
+         QStringLiteral("line 5: \"00:02.00x\" is not a WebVTT time")},
     };
     expectFailedImports(&TranscriptDocument::importSubtitles, cases);
 }
@@ -246,6 +315,8 @@ TEST_F(SrtImport, AFileWithoutCuesIsAnErrorAndWritesNothing) {
         {writeInput(QStringLiteral("header-only.srt"), "WEBVTT-like header\n\n\n"),
          QStringLiteral("holds no cues")},
         {writeInput(QStringLiteral("header-only.vtt"), "WEBVTT\nKind: captions\n\nNOTE nothing yet\n"),
+         QStringLiteral("holds no cues")},
+        {writeInput(QStringLiteral("only-stray-blocks.vtt"), "WEBVTT\n\nstray\ntext\n\nmore\n"),
          QStringLiteral("holds no cues")},
     };
     expectFailedImports(&TranscriptDocument::importSubtitles, cases);

@@ -183,6 +183,8 @@ TEST_F(MediaSessionTest, OpeningTheLoadedRecordingAgainIsRefused) {
 
 TEST_F(MediaSessionTest, DocumentRecordingIsUriFollowedByFilename) {
     const QString wav = writeWav(QStringLiteral("int1.wav"));
+    // The transcript in another folder, so that only its uri can lead to the recording.
+    doc.fileName = dir.filePath(QStringLiteral("elsewhere/int1.xml"));
     doc.audioFile.setFilename(QStringLiteral("int1.wav"));
 
     doc.audioFile.setUri(dir.path()); // no trailing separator: the folder's name runs into the file's
@@ -202,6 +204,44 @@ TEST_F(MediaSessionTest, DocumentRecordingIsUriFollowedByFilename) {
     EXPECT_EQ(media.recordingFile, wav);
     EXPECT_EQ(player.source(), wav);
     EXPECT_TRUE(media.audioLoaded);
+}
+
+TEST_F(MediaSessionTest, ARecordingNotWhereTheDocumentSaysIsLookedForBesideTheTranscript) {
+    QDir(dir.path()).mkpath(QStringLiteral("other"));
+    const QString beside = writeWav(QStringLiteral("int1.wav"));
+    const QString inOther = writeWav(QStringLiteral("other/int1.wav"));
+    const QString folder = dir.path() + u'/';
+    struct Case {
+        QString uri;
+        QString filename;
+        QString status;
+        QString loaded; // empty when nothing is
+    } cases[] = {
+        // Relative to wherever the import ran, a folder that is gone, or no folder at all.
+        {QStringLiteral("samples/"), QStringLiteral("int1.wav"),
+         QStringLiteral("The AV-file int1.wav was loaded"), beside},
+        {QStringLiteral("/gone/"), QStringLiteral("int1.wav"),
+         QStringLiteral("The AV-file int1.wav was loaded"), beside},
+        {QString(), QStringLiteral("int1.wav"), QStringLiteral("The AV-file int1.wav was loaded"), beside},
+        // Where the document says wins.
+        {folder + QStringLiteral("other/"), QStringLiteral("int1.wav"),
+         QStringLiteral("The AV-file int1.wav was loaded"), inOther},
+        {QStringLiteral("/gone/"), QStringLiteral("int2.wav"),
+         QStringLiteral("The AV-file int2.wav was not loaded"), QString()},
+        {folder, QString(), QStringLiteral("This transcript names no recording"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri.toStdString() + c.filename.toStdString());
+        MediaSession session(player);
+        doc.audioFile.setUri(c.uri);
+        doc.audioFile.setFilename(c.filename);
+        const MediaLoadResult result = session.loadDocumentMedia(doc);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.accepted, !c.loaded.isEmpty());
+        EXPECT_EQ(session.recordingFile, c.loaded);
+        // The document keeps naming the recording as it did.
+        EXPECT_EQ(doc.audioFile.uri(), c.uri);
+    }
 }
 
 TEST_F(MediaSessionTest, DocumentWithoutATrailingSeparatorInItsUri) {
