@@ -80,6 +80,9 @@ void TranscriptWorkspace::importAndOpen(ImportFormat format, const QString& inpu
         throw TranscriptExistsError(QStringLiteral("\"%1\" exists already: importing \"%2\" would replace it")
                                         .arg(transcript, input));
     importWith(format, doc, input);
+    // The transcript is read back as any other is opened. The tree the import built goes first, so
+    // that two trees of a long recording never take memory at once.
+    doc.releaseTree();
     openDocument(doc.fileName, 0, loadMedia);
 }
 
