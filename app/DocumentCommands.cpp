@@ -61,6 +61,7 @@ void MainWindow::markModified() {
     if (!documentOpen_)
         return;
     modified_ = true;
+    statusNoLongerHolds(StatusHolds::UntilChanged);
     recovery_->changed();
 }
 
@@ -165,7 +166,7 @@ void MainWindow::saveTranscript() {
             },
             Reach::Content)) {
         modified_ = false;
-        showStatus(QStringLiteral("Saved: ") + file);
+        showStatus(QStringLiteral("Saved: ") + file, StatusHolds::UntilChanged);
         recovery_->forget(file);
     }
 }
