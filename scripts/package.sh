@@ -5,10 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-# Debian's compiler and linker flags (hardening), as a package build uses them.
+# Debian's compiler and linker flags with all hardening, as a package build uses them; CMake reads
+# no CPPFLAGS, so the preprocessor's (fortify) go with the compiler's.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
+export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQUILLET_BUILD_TESTS=OFF -DQUILLET_BUILD_BENCH=OFF
+    -DQUILLET_BUILD_TESTS=OFF -DQUILLET_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS"
 cmake --build build-package
 rm -rf build-package/deb
 cpack --config build-package/CPackConfig.cmake -B "$PWD/build-package/deb"

@@ -32,7 +32,7 @@ else
 fi
 [ -f "$deb" ] || fail "$deb: no such package"
 echo "== $(basename "$deb")"
-dpkg-deb --info "$deb" | sed -n '/^ Package:/,$p'
+dpkg-deb --field "$deb"
 
 echo "== contents"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
