@@ -63,6 +63,7 @@ void MainWindow::markModified() {
     if (!documentOpen_)
         return;
     modified_ = true;
+    statusNoLongerHolds(StatusHolds::UntilChanged);
     recovery_->changed();
 }
 
@@ -198,7 +199,7 @@ bool MainWindow::saveDocument() {
             Reach::Content))
         return false;
     modified_ = false;
-    showStatus(QStringLiteral("Saved: ") + file);
+    showStatus(QStringLiteral("Saved: ") + file, StatusHolds::UntilChanged);
     recovery_->forget(file);
     watchOpenFile();
     return true;

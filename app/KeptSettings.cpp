@@ -1,8 +1,9 @@
 // What the window keeps between runs: the transcripts opened last, its size and place, and the
-// settings that users set once (playback speed, confidence thresholds, the language of imports).
+// settings that users set once (the choices of the settings page, playback speed, confidence
+// thresholds, the language of imports).
 #include "MainWindow.h"
 
-#include "common/FileNames.h"
+#include "common/RecentFiles.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -13,6 +14,30 @@ namespace {
 
 constexpr int recentCount = 5;
 
+// The settings page's choices, each under its key.
+const struct {
+    const char* key;
+    bool UserSettings::*choice;
+} keptSwitches[] = {
+    {"settings/expertMode", &UserSettings::expertMode},
+    {"settings/showSpeakers", &UserSettings::showSpeakers},
+    {"settings/autoLoadRecording", &UserSettings::autoLoadRecording},
+    {"settings/useNeedlemanWunsch", &UserSettings::useNeedlemanWunsch},
+    {"settings/glueTurns", &UserSettings::glueTurns},
+    {"settings/autoSave", &UserSettings::autoSave},
+};
+const struct {
+    const char* key;
+    int UserSettings::*value;
+    int lowest;
+    int highest;
+} keptNumbers[] = {
+    {"settings/backTimeMs", &UserSettings::backTimeMs, 0, UserSettings::longestBackTimeMs},
+    {"settings/shiftTimeMs", &UserSettings::shiftTimeMs, 0, UserSettings::longestShiftTimeMs},
+    {"settings/fontSize", &UserSettings::fontSize, UserSettings::smallestFontSize,
+     UserSettings::largestFontSize},
+};
+
 } // namespace
 
 std::unique_ptr<QSettings> MainWindow::openSettings() const {
@@ -21,10 +46,27 @@ std::unique_ptr<QSettings> MainWindow::openSettings() const {
     return std::make_unique<QSettings>(services_.settingsFile, QSettings::IniFormat);
 }
 
+void MainWindow::loadKeptChoices() {
+    const std::unique_ptr<QSettings> settings = openSettings();
+    for (const auto& kept : keptSwitches)
+        settings_.*kept.choice =
+            settings->value(QString::fromLatin1(kept.key), settings_.*kept.choice).toBool();
+    for (const auto& kept : keptNumbers) {
+        bool isNumber = false;
+        const int value = settings->value(QString::fromLatin1(kept.key)).toInt(&isNumber);
+        if (isNumber)
+            settings_.*kept.value = qBound(kept.lowest, value, kept.highest);
+    }
+    // The page offers the speakers' view in the expert view only.
+    settings_.showSpeakers = settings_.showSpeakers && settings_.expertMode;
+}
+
 void MainWindow::loadKeptSettings() {
     const std::unique_ptr<QSettings> settings = openSettings();
     recentFiles_ = settings->value(QStringLiteral("recentFiles")).toStringList().mid(0, recentCount);
     buildRecentMenu();
+    // A file may go while the window is open.
+    connect(openMenu_, &QMenu::aboutToShow, this, &MainWindow::buildRecentMenu);
     const QByteArray geometry = settings->value(QStringLiteral("window/geometry")).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -37,6 +79,10 @@ void MainWindow::saveKeptSettings() {
     const std::unique_ptr<QSettings> settings = openSettings();
     settings->setValue(QStringLiteral("recentFiles"), recentFiles_);
     settings->setValue(QStringLiteral("window/geometry"), saveGeometry());
+    for (const auto& kept : keptSwitches)
+        settings->setValue(QString::fromLatin1(kept.key), settings_.*kept.choice);
+    for (const auto& kept : keptNumbers)
+        settings->setValue(QString::fromLatin1(kept.key), settings_.*kept.value);
     savePlaybackSettings(*settings);
     saveReviewSettings(*settings);
     saveImportSettings(*settings);
@@ -52,19 +98,27 @@ void MainWindow::rememberRecentFile(const QString& transcript) {
     openSettings()->setValue(QStringLiteral("recentFiles"), recentFiles_);
 }
 
+// Files deleted or moved since they were opened are dropped, here and from the kept list.
 void MainWindow::buildRecentMenu() {
     for (QAction* action : std::as_const(recentActions_)) {
         openMenu_->removeAction(action);
         delete action;
     }
     recentActions_.clear();
+    const QStringList existing = stillExisting(recentFiles_);
+    if (existing != recentFiles_) {
+        recentFiles_ = existing;
+        openSettings()->setValue(QStringLiteral("recentFiles"), recentFiles_);
+    }
     if (recentFiles_.isEmpty())
         return;
     recentActions_ << openMenu_->addSeparator();
+    const QStringList captions = recentFileCaptions(recentFiles_);
     for (int i = 0; i < recentFiles_.size(); ++i) {
         const QString file = recentFiles_[i];
-        QAction* action =
-            openMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(extractFileName(file)));
+        QString caption = captions[i];
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = openMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         action->setObjectName(QStringLiteral("recentFileAction%1").arg(i + 1));
         action->setToolTip(file);
         action->setStatusTip(file);

@@ -30,12 +30,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// With Ctrl, in the editor: the menu of speakers to add at the caret. Ctrl+Q plays and stops.
+constexpr char16_t addSpeakerKey = Qt::Key_M;
+
+} // namespace
+
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services), dialogs_(*services.dialogs) {
     // Numbers and dates are written the same way whatever the user's locale.
     QLocale::setDefault(QLocale::c());
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Correction of the ASR-results"));
+    loadKeptChoices();
     buildParts();
     buildPages();
     buildStatusBar();
@@ -206,7 +214,8 @@ void MainWindow::buildMenus() {
     // The editor's pop-up menu, then the navigation bar's and the speaker button's.
     auto* editorMenu = named(new QMenu(this), "editorMenu");
     insertSpeakerMenu_ =
-        named(editorMenu->addMenu(QStringLiteral("Add a speaker (Ctrl + Q)")), "insertSpeakerMenu");
+        named(editorMenu->addMenu(QStringLiteral("Add a speaker (Ctrl + %1)").arg(QChar(addSpeakerKey))),
+              "insertSpeakerMenu");
     QAction* sentence = namedAction(editorMenu->addAction(QStringLiteral("Make a sentence (Ctrl + S)")),
                                     "makeSentenceAction");
     QAction* searchReplace = namedAction(
@@ -247,6 +256,8 @@ void MainWindow::placeOnScreen() {
     exportWordTranscriptAction_->setEnabled(false);
     correctionPage_->showSupportPage(videoPage_);
     showExpertView(settings_.expertMode);
+    // Nowhere to move until a document with turns is shown.
+    navigationBar_->setEnabled(false);
     setDocumentPagesEnabled(false);
     pageTabs_->setCurrentWidget(correctionPage_);
     correctionPage_->setLeftWidth(480, width());
@@ -281,8 +292,16 @@ void MainWindow::pageChosen(QWidget* page) {
         correctionPage_->keepEditorWide();
 }
 
-void MainWindow::showStatus(const QString& text) {
+void MainWindow::showStatus(const QString& text, StatusHolds holds) {
     statusLabel_->setText(text);
+    statusHolds_ = holds;
+}
+
+void MainWindow::statusNoLongerHolds(StatusHolds ended) {
+    if (statusHolds_ != ended)
+        return;
+    statusLabel_->clear();
+    statusHolds_ = StatusHolds::UntilNextStatus;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -326,10 +345,16 @@ bool MainWindow::runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-// The editor's command keys: Ctrl (or Alt) with Q, F, S or P. Every other key marks the document
-// modified, as typing, deleting and moving the caret do.
+// The editor's command keys: Ctrl (or Alt) with Q, F, S or P, and Ctrl+M for the menu of speakers. Every
+// other key marks the document modified, as typing, deleting and moving the caret do.
 bool MainWindow::editorKeyPressed(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Ctrl only: Alt with the letter is left to the menu bar.
+    if ((modifiers & Qt::ControlModifier) && event->key() == addSpeakerKey) {
+        if (documentOpen_ && workspace_.hasShownTurn())
+            turnEditor_->popUpAtCaret(insertSpeakerMenu_);
+        return true;
+    }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
         switch (event->key()) {
         case Qt::Key_Q:

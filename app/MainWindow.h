@@ -155,7 +155,12 @@ private:
     void focusEditorKeepingCaret();
     void focusEditorLater();
     bool requireDocument();
-    void showStatus(const QString& text);
+    // How long a status line holds: a report of something done stays until the next status; one
+    // that says the document is saved goes at the next change, one about the shown turn when
+    // another turn is shown.
+    enum class StatusHolds { UntilNextStatus, UntilChanged, WhileOnTurn };
+    void showStatus(const QString& text, StatusHolds holds = StatusHolds::UntilNextStatus);
+    void statusNoLongerHolds(StatusHolds ended);
 
     // ---- whole-transcript commands (TranscriptCommands.cpp)
     void showOpenedDocument();
@@ -202,6 +207,8 @@ private:
 
     // ---- what is kept between runs (KeptSettings.cpp)
     std::unique_ptr<QSettings> openSettings() const;
+    // The settings page's choices, read before the parts are built so that they start with them.
+    void loadKeptChoices();
     void loadKeptSettings();
     void saveKeptSettings();
     void rememberRecentFile(const QString& transcript);
@@ -249,6 +256,7 @@ private:
     AlignmentPage* alignmentPage_ = nullptr;
     WordTranscriptPage* wordTranscriptPage_ = nullptr;
     QLabel* statusLabel_ = nullptr;
+    StatusHolds statusHolds_ = StatusHolds::UntilNextStatus;
     QLabel* turnCountLabel_ = nullptr;
 
     // ---- menus and actions that change after start-up

@@ -6,6 +6,7 @@
 #include "common/SafeFile.h"
 #include "parts/TurnEditor.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 bool MainWindow::offerRecoveryAtStartUp() {
@@ -20,8 +21,9 @@ bool MainWindow::offerRecovery(const QList<RecoveryCopy>& copies) {
         offeredCopies_ << copy.path;
         const int choice = dialogs_.choose(
             this,
-            QStringLiteral("Quillet was not closed normally. Restore the changes made to %1 at %2?")
+            QStringLiteral("Quillet was not closed normally. Restore the changes made to %1 in %2 at %3?")
                 .arg(extractFileName(copy.transcript),
+                     QDir::toNativeSeparators(QFileInfo(copy.transcript).absolutePath()),
                      copy.written.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"))),
             {QStringLiteral("Restore"), QStringLiteral("Discard"), QStringLiteral("Later")}, 0, 2);
         if (choice == 0) {

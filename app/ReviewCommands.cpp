@@ -8,6 +8,14 @@
 
 #include <QSettings>
 
+namespace {
+
+QString doubtfulWordsText(int count) {
+    return count == 1 ? QStringLiteral("1 doubtful word") : QStringLiteral("%1 doubtful words").arg(count);
+}
+
+} // namespace
+
 void MainWindow::thresholdsChanged() {
     if (!documentOpen_) {
         doubtful_ = DoubtfulTurns();
@@ -58,7 +66,7 @@ void MainWindow::refreshReviewFooter() {
     const int turn = workspace_.doc.turnIndex;
     QStringList parts;
     if (doubtful_.hasConfidences() && turn < doubtful_.turnCount())
-        parts << QStringLiteral("%1 doubtful words").arg(doubtful_.doubtfulCount(turn));
+        parts << doubtfulWordsText(doubtful_.doubtfulCount(turn));
     if (std::size_t(turn) < alignmentCosts_.size() && alignmentCosts_[std::size_t(turn)] >= 0)
         parts << QStringLiteral("alignment cost %1").arg(alignmentCosts_[std::size_t(turn)]);
     turnEditor_->showReview(parts.join(QStringLiteral("  ·  ")));
@@ -79,5 +87,6 @@ void MainWindow::moveToDoubtful(bool forward) {
     }
     showTurnAt(target);
     showStatus(
-        QStringLiteral("Turn %1: %2 doubtful words").arg(target + 1).arg(doubtful_.doubtfulCount(target)));
+        QStringLiteral("Turn %1: %2").arg(target + 1).arg(doubtfulWordsText(doubtful_.doubtfulCount(target))),
+        StatusHolds::WhileOnTurn);
 }

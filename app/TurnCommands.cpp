@@ -16,6 +16,7 @@
 #include <QMenu>
 
 void MainWindow::displayTurnDetails(const TurnDetails& details) {
+    statusNoLongerHolds(StatusHolds::WhileOnTurn);
     turnEditor_->showTurn(details);
     playbackBar_->showTimes(details.startTime, details.endTime);
     navigationBar_->showTurnNumber(details.turnNumber);
@@ -32,6 +33,7 @@ void MainWindow::displayTurn(const TurnDetails& details) {
 
 // A document without turns: nothing to show, nothing to edit, nowhere to move.
 void MainWindow::clearTurnView() {
+    statusNoLongerHolds(StatusHolds::WhileOnTurn);
     turnEditor_->clear();
     playbackBar_->clearTimes();
     navigationBar_->showNoTurn();

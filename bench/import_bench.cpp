@@ -1,7 +1,11 @@
 // The three imports of a long recording. The recogniser JSON import (read, tokens, grouping,
 // document, write) is measured against its floor in the same run: RapidJSON's own token walk over
 // the same file plus pugixml's save of the transcript the import made. The CTM and word-level SRT
-// imports of the same content are shown against that floor too.
+// imports of the same content are shown against that floor too. Last, the peak memory of the import
+// of a 100-hour recording (quillet-cli import-json, which opens the transcript it wrote as the window
+// does) against pugixml's peak when it loads and saves that transcript, each in a child process.
+//
+// "import_bench --memory" measures the peak memory only.
 #include "Generators.h"
 #include "Measure.h"
 
@@ -19,6 +23,7 @@
 namespace {
 
 constexpr double timeGoal = 2.0;
+constexpr double memoryGoal = 1.3;
 
 void print(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
@@ -92,16 +97,46 @@ bool measure(double hours, int runs, bool withGoal) {
     return met;
 }
 
+bool measureMemory(double hours) {
+    const QString json = bench::writeRecogniserJson(hours);
+    const QString xml = changeFileExt(json, QStringLiteral(".xml"));
+    const QString baseOut = QFileInfo(json).absolutePath() + QStringLiteral("/pugixml.xml");
+    const bench::ChildRun import = bench::runChild(
+        bench::quilletCliPath(), {QStringLiteral("import-json"), QStringLiteral("--force"), json});
+    if (import.exitStatus != 0)
+        throw std::runtime_error("quillet-cli import-json failed");
+    const bench::ChildRun tool =
+        bench::runChild(bench::benchToolPath(QStringLiteral("pugixml_roundtrip")), {xml, baseOut});
+    if (tool.exitStatus != 0)
+        throw std::runtime_error("pugixml_roundtrip failed");
+    print(QStringLiteral("%1-hour recording: JSON %2, transcript written %3\n")
+              .arg(QString::number(hours), bench::megabytes(double(QFileInfo(json).size())),
+                   bench::megabytes(double(QFileInfo(xml).size()))));
+    const bool met = bench::reportRatio(
+        QStringLiteral("peak memory of quillet-cli import-json"), double(import.peakKilobytes) * 1024 / 1e6,
+        double(tool.peakKilobytes) * 1024 / 1e6, QStringLiteral("MB"), memoryGoal);
+    QFile::remove(json);
+    QFile::remove(xml);
+    QFile::remove(baseOut);
+    return met;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    const bool memoryOnly = argc > 1 && QByteArray(argv[1]) == "--memory";
     print(QStringLiteral("import_bench: recogniser JSON, CTM and word-level SRT imports; floor: RapidJSON's "
                          "token walk plus pugixml's save\n"));
     try {
-        measure(1, 7, false);
-        const bool met = measure(10, 5, true);
-        print(
-            QStringLiteral("10-hour goal: %1\n").arg(met ? QStringLiteral("met") : QStringLiteral("MISSED")));
+        if (!memoryOnly) {
+            measure(1, 7, false);
+            const bool met = measure(10, 5, true);
+            print(QStringLiteral("10-hour goal: %1\n")
+                      .arg(met ? QStringLiteral("met") : QStringLiteral("MISSED")));
+        }
+        const bool memoryMet = measureMemory(100);
+        print(QStringLiteral("100-hour memory goal: %1\n")
+                  .arg(memoryMet ? QStringLiteral("met") : QStringLiteral("MISSED")));
     } catch (const QuilletError& error) {
         print(QStringLiteral("import_bench could not measure: %1\n").arg(error.message()));
         return 1;

@@ -12,6 +12,9 @@ packages=(
     gstreamer1.0-libav gstreamer1.0-alsa
     # The real-player tests make their video clip with ffmpeg.
     ffmpeg
+    # The Debian package (scripts/package.sh) and its checks in the test command: dependencies
+    # computed from the binaries, manual pages from the programs' --help, and the validators.
+    dpkg-dev fakeroot file help2man lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,26 +10,32 @@
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     named(this, "navigationBar", QStringLiteral("Turn navigation"));
+    // The moves by one turn are arrows; the moves by ten say so, as media-skip icons would read as
+    // "first" and "last".
     const struct {
         QToolButton** button;
         const char* name;
         QString accessibleName;
         QStyle::StandardPixmap icon;
+        QString text;
         QString toolTip;
         TurnMove move;
     } moves[] = {
-        {&back10Button_, "back10Button", QStringLiteral("Back 10 turns"), QStyle::SP_MediaSkipBackward,
-         QStringLiteral("minus 10 (Alt+Page Up)"), TurnMove::Back10},
+        {&back10Button_, "back10Button", QStringLiteral("Back 10 turns"), QStyle::SP_CustomBase,
+         QStringLiteral("−10"), QStringLiteral("Back 10 turns (Alt+Page Up)"), TurnMove::Back10},
         {&previousTurnButton_, "previousTurnButton", QStringLiteral("Previous turn"), QStyle::SP_ArrowLeft,
-         QStringLiteral("Previous turn (Alt+Up)"), TurnMove::Previous},
-        {&nextTurnButton_, "nextTurnButton", QStringLiteral("Next turn"), QStyle::SP_ArrowRight,
+         QString(), QStringLiteral("Previous turn (Alt+Up)"), TurnMove::Previous},
+        {&nextTurnButton_, "nextTurnButton", QStringLiteral("Next turn"), QStyle::SP_ArrowRight, QString(),
          QStringLiteral("Next turn (Alt+Down)"), TurnMove::Next},
-        {&forward10Button_, "forward10Button", QStringLiteral("Forward 10 turns"),
-         QStyle::SP_MediaSkipForward, QStringLiteral("plus 10 (Alt+Page Down)"), TurnMove::Forward10},
+        {&forward10Button_, "forward10Button", QStringLiteral("Forward 10 turns"), QStyle::SP_CustomBase,
+         QStringLiteral("+10"), QStringLiteral("Forward 10 turns (Alt+Page Down)"), TurnMove::Forward10},
     };
     for (const auto& m : moves) {
-        *m.button = makeToolButton(m.name, m.accessibleName);
-        (*m.button)->setIcon(style()->standardIcon(m.icon));
+        *m.button = makeToolButton(m.name, m.accessibleName, m.text);
+        if (m.text.isEmpty())
+            (*m.button)->setIcon(style()->standardIcon(m.icon));
+        else
+            (*m.button)->setToolButtonStyle(Qt::ToolButtonTextOnly);
         (*m.button)->setToolTip(m.toolTip);
         const TurnMove move = m.move;
         connect(*m.button, &QToolButton::clicked, this, [this, move] { Q_EMIT moveRequested(move); });

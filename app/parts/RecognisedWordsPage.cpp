@@ -13,7 +13,7 @@ RecognisedWordsPage::RecognisedWordsPage(QWidget* parent) : LazyPage(parent) {
 void RecognisedWordsPage::build() {
     grid_ = makeGrid("recognisedWordsTable", QStringLiteral("Recognised words"),
                      {QStringLiteral("#"), QStringLiteral("Word"), QStringLiteral("Start time"),
-                      QStringLiteral("Duationr"), QStringLiteral("Transcription")});
+                      QStringLiteral("End time"), QStringLiteral("Transcription")});
     grid_->setColumnWidth(1, 130);
     grid_->setColumnWidth(2, 80);
     grid_->setColumnWidth(3, 80);

@@ -57,11 +57,14 @@ void SettingsPage::build() {
     auto* autoSaveBox = makeBox("autoSaveBox", QStringLiteral("Auto Save the file"), &UserSettings::autoSave);
 
     const QString backTimeCaption = QStringLiteral("Back Time in milliseconds (max 5 sec)");
-    auto* backTimeSpin = makeSpin("backTimeSpin", backTimeCaption, 0, 5000, 100, settings_.backTimeMs);
+    auto* backTimeSpin = makeSpin("backTimeSpin", backTimeCaption, 0, UserSettings::longestBackTimeMs, 100,
+                                  settings_.backTimeMs);
     const QString shiftCaption = QStringLiteral("Shift Time in milliseconds (max 10 sec)");
-    auto* shiftTimeSpin = makeSpin("shiftTimeSpin", shiftCaption, 0, 10000, 500, settings_.shiftTimeMs);
+    auto* shiftTimeSpin = makeSpin("shiftTimeSpin", shiftCaption, 0, UserSettings::longestShiftTimeMs, 500,
+                                   settings_.shiftTimeMs);
     const QString fontCaption = QStringLiteral("Font size");
-    auto* fontSizeSpin = makeSpin("fontSizeSpin", fontCaption, 9, 20, 1, settings_.fontSize);
+    auto* fontSizeSpin = makeSpin("fontSizeSpin", fontCaption, UserSettings::smallestFontSize,
+                                  UserSettings::largestFontSize, 1, settings_.fontSize);
 
     auto* loadCapitalListButton =
         named(new QPushButton(QStringLiteral("Load list with Capital-words")), "loadCapitalListButton",

@@ -108,6 +108,10 @@ void TurnEditor::setEditorMenu(QMenu* menu) {
             [this, menu](const QPoint& at) { menu->popup(transcriptionEdit_->viewport()->mapToGlobal(at)); });
 }
 
+void TurnEditor::popUpAtCaret(QMenu* menu) {
+    menu->popup(transcriptionEdit_->viewport()->mapToGlobal(transcriptionEdit_->cursorRect().bottomLeft()));
+}
+
 void TurnEditor::setSpeakerMenu(QMenu* menu) {
     speakerButton_->setMenu(menu);
 }

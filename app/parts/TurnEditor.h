@@ -37,6 +37,8 @@ public:
     void setExpertView(bool expert);
     void setEditorFont(int size);
     void setEditorMenu(QMenu* menu);
+    // Shows a menu where the caret is, as the keyboard's way to a menu of the editor's.
+    void popUpAtCaret(QMenu* menu);
     void setSpeakerMenu(QMenu* menu);
 
     // ---- the transcription editor

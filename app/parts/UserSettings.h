@@ -16,6 +16,11 @@ struct UserSettings {
     int backTimeMs = 1500;
     int shiftTimeMs = 4000;
     int fontSize = 14;
+    // The ranges the page offers; a kept value outside them is brought inside.
+    static constexpr int longestBackTimeMs = 5000;
+    static constexpr int longestShiftTimeMs = 10000;
+    static constexpr int smallestFontSize = 9;
+    static constexpr int largestFontSize = 20;
     double speed = 1.0; // shown only: the playback holds the speed in use
     ReviewThresholds thresholds;
     QString transcriptLanguage = QStringLiteral("nl"); // "Language of new transcripts"

@@ -22,6 +22,10 @@ QTableWidget* makeGrid(const char* objectName, const QString& accessibleName, co
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setDefaultSectionSize(90);
+    // Every header can be read whole.
+    for (int column = 0; column < grid->columnCount(); ++column)
+        grid->setColumnWidth(
+            column, qMax(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)));
     if (headers.value(0) == QStringLiteral("#"))
         grid->setColumnWidth(0, 36);
     grid->setAlternatingRowColors(true);

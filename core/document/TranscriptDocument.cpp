@@ -56,6 +56,17 @@ void TranscriptDocument::writeFile(const QString& fn) {
     saveConversation(conversation, fn);
 }
 
+void TranscriptDocument::releaseTree() {
+    currentTurn.clear();
+    removedTurn.clear();
+    currentWord.clear();
+    dialogue = DialogueElement();
+    audioFile = AudioFileElement();
+    speakers = SpeakerList();
+    conversation = ConversationElement();
+    turnIndex = -1;
+}
+
 bool TranscriptDocument::appendTurn() {
     const TurnElement turn = dialogue.add();
     currentTurn = turn;

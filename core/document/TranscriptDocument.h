@@ -32,6 +32,9 @@ public:
     void readFile(const QString& fn);
     // Writes the whole document to fn, whole or not at all; an empty fn does nothing.
     void writeFile(const QString& fn);
+    // Lets go of the tree and every cursor into it, keeping the file name: there is no document
+    // until the next read. A tree that nothing else refers to is freed at once.
+    void releaseTree();
     // Appends a new turn and makes it current. The result carries no information.
     bool appendTurn();
     // Gives every turn whose speaker is not in speakerMarkers (any letter case, as the marker or as the

@@ -82,6 +82,9 @@ std::vector<qsizetype> TranscriptWorkspace::importAndOpen(ImportFormat format, c
     importWith(format, doc, input);
     std::vector<qsizetype> skipped = std::move(doc.skippedBlockLines);
     doc.skippedBlockLines.clear();
+    // The transcript is read back as any other is opened. The tree the import built goes first, so
+    // that two trees of a long recording never take memory at once.
+    doc.releaseTree();
     openDocument(doc.fileName, 0, loadMedia);
     return skipped;
 }

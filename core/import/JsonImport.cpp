@@ -73,24 +73,31 @@ void appendWords(XmlNode parent, const std::string& xml) {
 void TranscriptDocument::importRecogniserJson(const QString& jsonFile) {
     const QString xmlName = importedTranscriptName(jsonFile);
     refuseWritingOverInput(jsonFile, xmlName);
-    qsizetype bomLength = 0;
-    QByteArray text = readImportBytes(jsonFile, &bomLength);
-    RecogniserJsonReader reader;
-    reader.open(std::move(text), jsonFile, bomLength);
-    reader.parseSegments();
-    if (reader.groupSegments(minTurnCharacters) == 0)
-        throw EmptyImportError(QStringLiteral("\"%1\" holds no segments").arg(jsonFile));
+    // The JSON text and the reader go once the groups are made: a long recording's document is
+    // built in the memory they took.
+    SegmentsDocument grouped;
+    std::string language;
+    {
+        qsizetype bomLength = 0;
+        QByteArray text = readImportBytes(jsonFile, &bomLength);
+        RecogniserJsonReader reader;
+        reader.open(std::move(text), jsonFile, bomLength);
+        reader.parseSegments();
+        if (reader.groupSegments(minTurnCharacters) == 0)
+            throw EmptyImportError(QStringLiteral("\"%1\" holds no segments").arg(jsonFile));
+        language = reader.parsedSegments().language;
+        grouped = reader.takeGroupedSegments();
+    }
 
     TranscriptDocument built;
     startImportedDocument(built, xmlName);
-    const std::string& language = reader.parsedSegments().language;
     if (!language.empty())
         built.dialogue.setLanguage(QString::fromUtf8(language.data(), qsizetype(language.size())));
-    const std::vector<Segment>& groups = reader.groupedSegments().segments;
-    const std::vector<std::string>& labels = reader.groupedSegments().speakers;
+    std::vector<Segment>& groups = grouped.segments;
+    const std::vector<std::string>& labels = grouped.speakers;
     std::string wordsXml;
     for (size_t i = 0; i < groups.size(); ++i) {
-        const Segment& group = groups[i];
+        Segment& group = groups[i];
         built.appendTurn();
         TurnElement turn = *built.currentTurn;
         if (group.speaker != noSpeaker) {
@@ -116,6 +123,8 @@ void TranscriptDocument::importRecogniserJson(const QString& jsonFile) {
                  word = word.next_sibling("word"))
                 copies.append_copy(word);
         }
+        // In the tree now: the group's own copy goes.
+        group = Segment();
     }
     // The word lists were filled behind the list accessors' back.
     built.conversation.documentData()->forgetListPositions();

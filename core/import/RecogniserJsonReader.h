@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <utility>
 
 // Reads the segments of a recogniser's JSON result and groups them into turn-sized groups.
 //
@@ -35,6 +36,9 @@ public:
 
     const SegmentsDocument& parsedSegments() const { return parsed_; }
     const SegmentsDocument& groupedSegments() const { return grouped_; }
+    // Hands the groups over, so that the reader, with the JSON text, can go before a long
+    // recording's document is built from them.
+    SegmentsDocument takeGroupedSegments() { return std::move(grouped_); }
 
 private:
     std::unique_ptr<JsonTokenReader> reader_;

@@ -3,6 +3,7 @@
 #include "document/TranscriptElements.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -130,8 +131,11 @@ private Q_SLOTS:
         h.dialogs.nextChoices.enqueue(restore ? 0 : 1);
         QCOMPARE(h.window->offerRecoveryAtStartUp(), restore);
         QCOMPARE(h.dialogs.questions.size(), 1);
-        QVERIFY(h.dialogs.questions.constFirst().startsWith(QStringLiteral(
-            "Quillet was not closed normally. Restore the changes made to three-speakers.xml at ")));
+        // The folder is named too: the same name may stand in many folders.
+        QVERIFY(h.dialogs.questions.constFirst().startsWith(
+            QStringLiteral(
+                "Quillet was not closed normally. Restore the changes made to three-speakers.xml in ") +
+            QDir::toNativeSeparators(QFileInfo(transcript).absolutePath()) + QStringLiteral(" at ")));
         if (restore) {
             QCOMPARE(h.window->transcriptFile(), transcript);
             QCOMPARE(h.find<QLabel>("turnNumberLabel")->text(), QStringLiteral("4"));

@@ -1,6 +1,7 @@
 #include "WindowHarness.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -51,7 +52,24 @@ private Q_SLOTS:
         QCOMPARE(marked,
                  (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
         QVERIFY(marks[0].format.fontUnderline());
-        QCOMPARE(h.find<QLabel>("turnReviewLabel")->text(), QStringLiteral("1 doubtful words"));
+        QCOMPARE(h.find<QLabel>("turnReviewLabel")->text(), QStringLiteral("1 doubtful word"));
+        QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("End time"));
+    }
+
+    // Every column of the expert grids is at least as wide as its header needs.
+    void gridHeadersCanBeReadWhole() {
+        WindowHarness h;
+        h.open(h.copyData(confidences));
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
+        h.showPage("alignmentPage");
+        for (const char* name : {"recognisedWordsTable", "alignmentTable"}) {
+            auto* grid = h.find<QTableWidget>(name);
+            QVERIFY2(grid, name);
+            QHeaderView* header = grid->horizontalHeader();
+            for (int column = 1; column < grid->columnCount(); ++column)
+                QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                         qPrintable(grid->horizontalHeaderItem(column)->text()));
+        }
     }
 
     void nextAndPreviousDoubtfulTurnWrapAround() {
@@ -64,6 +82,11 @@ private Q_SLOTS:
         QCOMPARE(footer(h), QStringLiteral("Turn 3: 2 doubtful words"));
         next->click();
         QCOMPARE(shownTurn(h), QStringLiteral("1"));
+        QCOMPARE(footer(h), QStringLiteral("Turn 1: 1 doubtful word"));
+        // On another turn the count no longer holds.
+        h.find<QToolButton>("nextTurnButton")->click();
+        QCOMPARE(footer(h), QString());
+        h.find<QToolButton>("previousTurnButton")->click();
         previous->click();
         QCOMPARE(shownTurn(h), QStringLiteral("3"));
         QTest::keyClick(h.find<QPlainTextEdit>("transcriptionEdit"), Qt::Key_F3);

@@ -51,6 +51,39 @@ private Q_SLOTS:
                               QStringLiteral("de katten")}));
     }
 
+    // Nowhere to move without a document; the moves by ten say so on their buttons.
+    void theNavigationWaitsForADocument() {
+        WindowHarness h;
+        for (const char* button : {"back10Button", "previousTurnButton", "previousDoubtfulButton",
+                                   "nextDoubtfulButton", "nextTurnButton", "forward10Button"})
+            QVERIFY2(!h.find<QToolButton>(button)->isEnabled(), button);
+        QCOMPARE(h.find<QToolButton>("back10Button")->text(), QStringLiteral("−10"));
+        QCOMPARE(h.find<QToolButton>("forward10Button")->text(), QStringLiteral("+10"));
+        QVERIFY(h.find<QToolButton>("forward10Button")->icon().isNull());
+        h.open(h.copyData(threeSpeakers));
+        QVERIFY(h.find<QToolButton>("forward10Button")->isEnabled());
+        QVERIFY(h.find<QToolButton>("previousTurnButton")->isEnabled());
+    }
+
+    // Ctrl+M opens the menu of speakers at the caret; Ctrl+Q stays play and stop.
+    void addingASpeakerHasAKeyOfItsOwn() {
+        WindowHarness h;
+        h.window->show();
+        h.open(h.copyData(threeSpeakers));
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
+        auto* speakers = h.find<QMenu>("insertSpeakerMenu");
+        QCOMPARE(speakers->title(), QStringLiteral("Add a speaker (Ctrl + M)"));
+        QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!speakers->isVisible());
+        QTest::keyClick(editor, Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(speakers->isVisible());
+        QVERIFY(!h.window->isModified());
+        speakers->actions().constLast()->trigger();
+        speakers->close();
+        QVERIFY(editor->toPlainText().contains(speakers->actions().constLast()->text()));
+        QVERIFY(h.window->isModified());
+    }
+
     void navigationWrapsAtTheEnds() {
         WindowHarness h;
         h.open(h.copyData(threeSpeakers));
@@ -81,6 +114,11 @@ private Q_SLOTS:
         QVERIFY(saved.contains("yes...</utterance>"));
         QVERIFY(saved.contains("<turn id=\"1\" sequenceNr=\"1\""));
         QVERIFY(h.dialogs.errors.isEmpty());
+        // Moving on keeps it, the next change makes it untrue.
+        h.find<QToolButton>("nextTurnButton")->click();
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(), QStringLiteral("Saved: ") + file);
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(), QString());
     }
 
     void exitSavesOrAsksOnlyWhenModified_data() {

@@ -95,8 +95,21 @@ const CorpusCase corpus[] = {
     {"hound/fuzz_oom-48ae4cd061ff8578ad3f23dc87624bd365cf5216.wav", "Wrong idFmt"},
 };
 
-TEST(WaveCorpus, EveryFileGivesItsReportOrOneMessage) {
-    ASSERT_TRUE(QFileInfo(corpusFolder).isDir()) << "WAV corpus missing: " << corpusFolder.toStdString();
+// The corpus lives beside the checkout, not in it: a clone without it skips these tests, unless
+// QUILLET_REQUIRE_WAV_CORPUS=1 (continuous integration) makes its absence a failure.
+class WaveCorpus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QFileInfo(corpusFolder).isDir())
+            return;
+        const std::string reason = "WAV corpus missing: " + corpusFolder.toStdString();
+        if (qEnvironmentVariable("QUILLET_REQUIRE_WAV_CORPUS") == QStringLiteral("1"))
+            FAIL() << reason << " (QUILLET_REQUIRE_WAV_CORPUS=1)";
+        GTEST_SKIP() << reason << "; set QUILLET_REQUIRE_WAV_CORPUS=1 to make this a failure";
+    }
+};
+
+TEST_F(WaveCorpus, EveryFileGivesItsReportOrOneMessage) {
     for (const CorpusCase& c : corpus) {
         const QString path = QDir(corpusFolder).filePath(QString::fromLatin1(c.file));
         QStringList lines;
@@ -125,7 +138,7 @@ TEST(WaveCorpus, EveryFileGivesItsReportOrOneMessage) {
 }
 
 // A file added to the corpus must get its line in the table above.
-TEST(WaveCorpus, TableCoversTheWholeFolder) {
+TEST_F(WaveCorpus, TableCoversTheWholeFolder) {
     std::set<QString> listed;
     for (const CorpusCase& c : corpus)
         listed.insert(QString::fromLatin1(c.file));

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/Errors.h"
+#include "common/FileNames.h"
 #include "document/TranscriptDocument.h"
 #include "document/TranscriptWorkspace.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -268,4 +270,31 @@ TEST_F(DocumentObject, OpeningShowsTheFirstTurnAndSavingStoresItsText) {
     workspace.glueTurns = false;
     workspace.doc.turnIndex = 1;
     EXPECT_EQ(workspace.showTurn().endTime, 2000);
+}
+
+TEST_F(DocumentObject, LettingGoOfTheTreeFreesItAndKeepsTheName) {
+    writeBytes(path(QStringLiteral("in.xml")), transcriptWithTurns(3));
+    TranscriptDocument doc;
+    doc.readFile(path(QStringLiteral("in.xml")));
+    doc.removedTurn = doc.dialogue.item(1);
+    const std::weak_ptr<XmlDocumentData> tree = doc.conversation.documentData();
+    doc.releaseTree();
+    EXPECT_TRUE(tree.expired());
+    EXPECT_FALSE(doc.hasDocument());
+    EXPECT_FALSE(doc.currentTurn);
+    EXPECT_EQ(doc.turnIndex, -1);
+    EXPECT_EQ(doc.fileName, path(QStringLiteral("in.xml")));
+}
+
+// An import writes its transcript and opens it as any transcript is opened; nothing keeps the tree
+// it built alive beside the one read back (the CTM import leaves a cursor on its last word).
+TEST_F(DocumentObject, AnImportKeepsOnlyTheTreeItReadBack) {
+    const QString ctm = copyData(QStringLiteral("three-words-two-speakers.ctm"));
+    TranscriptWorkspace workspace;
+    workspace.importAndOpen(ImportFormat::Ctm, ctm, nullptr, false);
+    const XmlDocumentPtr& tree = workspace.doc.conversation.documentData();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(workspace.doc.currentTurn->documentData(), tree);
+    EXPECT_FALSE(workspace.doc.currentWord && workspace.doc.currentWord->documentData() != tree);
+    EXPECT_EQ(workspace.doc.fileName, importedTranscriptName(ctm));
 }
