@@ -68,26 +68,24 @@ QStringList referenceTokens(const QString& transcription) {
     return normalisedTokens(text);
 }
 
-TokenAlignment alignTokens(const QStringList& referenceTexts, const QStringList& hypothesisTexts) {
-    const std::size_t n = std::size_t(referenceTexts.size());
-    const std::size_t m = std::size_t(hypothesisTexts.size());
-    // The table compares every reference token with every hypothesis token: numbers compare faster
-    // than texts.
-    QHash<QString, int> numbers;
-    numbers.reserve(qsizetype(n + m));
-    auto numbered = [&numbers](const QStringList& texts) {
-        std::vector<int> tokens;
-        tokens.reserve(std::size_t(texts.size()));
-        for (const QString& text : texts) {
-            auto number = numbers.constFind(text);
-            if (number == numbers.constEnd())
-                number = numbers.insert(text, int(numbers.size()));
-            tokens.push_back(*number);
-        }
-        return tokens;
+TokenAlignment alignTokens(const QStringList& reference, const QStringList& hypothesis) {
+    const std::size_t n = std::size_t(reference.size());
+    const std::size_t m = std::size_t(hypothesis.size());
+    // The table compares every reference token with every hypothesis token: most pairs differ,
+    // and their hashes tell so without comparing the texts.
+    auto hashesOf = [](const QStringList& texts) {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(std::size_t(texts.size()));
+        for (const QString& text : texts)
+            hashes.push_back(qHash(text));
+        return hashes;
     };
-    const std::vector<int> reference = numbered(referenceTexts);
-    const std::vector<int> hypothesis = numbered(hypothesisTexts);
+    const std::vector<std::size_t> referenceHashes = hashesOf(reference);
+    const std::vector<std::size_t> hypothesisHashes = hashesOf(hypothesis);
+    auto same = [&](std::size_t i, std::size_t j) {
+        return referenceHashes[i] == hypothesisHashes[j] &&
+               reference[qsizetype(i)] == hypothesis[qsizetype(j)];
+    };
     // Only one row of costs is kept; the step each cell's walk back takes is decided as the cell is
     // filled, by the same preference as the walk itself.
     std::vector<std::uint8_t> steps((n + 1) * (m + 1));
@@ -101,7 +99,7 @@ TokenAlignment alignTokens(const QStringList& referenceTexts, const QStringList&
         current[0] = std::int64_t(i);
         steps[i * (m + 1)] = Deletion;
         for (std::size_t j = 1; j <= m; ++j) {
-            const std::int64_t diagonal = previous[j - 1] + (reference[i - 1] == hypothesis[j - 1] ? 0 : 1);
+            const std::int64_t diagonal = previous[j - 1] + (same(i - 1, j - 1) ? 0 : 1);
             const std::int64_t deletion = previous[j] + 1;
             const std::int64_t insertion = current[j - 1] + 1;
             std::int64_t best = diagonal;
@@ -127,7 +125,7 @@ TokenAlignment alignTokens(const QStringList& referenceTexts, const QStringList&
     while (i > 0 || j > 0) {
         switch (steps[i * (m + 1) + j]) {
         case Diagonal:
-            if (reference[i - 1] == hypothesis[j - 1])
+            if (same(i - 1, j - 1))
                 alignment.hypothesisCorrect[j - 1] = true;
             else
                 ++alignment.substitutions;
