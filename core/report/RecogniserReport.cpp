@@ -3,6 +3,7 @@
 #include "common/TextRules.h"
 #include "document/TranscriptDocument.h"
 #include "report/WordErrorRate.h"
+#include "review/ConfidenceBand.h"
 
 #include <QHash>
 #include <algorithm>
@@ -26,12 +27,6 @@ std::optional<std::int32_t> turnTime(const TurnElement& turn, const char* name,
     if (!turn.node().attribute(name))
         return std::nullopt;
     return (turn.*read)();
-}
-
-// 0 is what the JSON import writes for a word without a score, 100 what the alignment writes for
-// its placeholders: neither says how sure a recogniser was.
-bool isRecogniserScore(std::int32_t prob) {
-    return prob != 0 && prob != 100;
 }
 
 struct TurnReading {
