@@ -55,3 +55,5 @@ int cmdAlign(const CommandLine& line, QTextStream& out);
 int cmdSubtitles(const CommandLine& line, QTextStream& out);
 int cmdFaExport(const CommandLine& line, QTextStream& out);
 int cmdTranscript(const CommandLine& line, QTextStream& out);
+int cmdReport(const CommandLine& line, QTextStream& out);
+int cmdReportSum(const CommandLine& line, QTextStream& out);

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "common/Errors.h"
+#include "review/ReviewThresholds.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -42,6 +43,12 @@ const CommandInfo commands[] = {
     {"fa-export", "fa-export IN.xml OUT.txt", cmdFaExport, {}, {}},
     {"transcript", "transcript IN.xml OUT.txt", cmdTranscript, {}, {}},
     {"wav-info", "wav-info IN.wav", cmdWavInfo, {}, {}},
+    {"report",
+     "report IN.xml [--csv OUT.csv] [--doubtful N]",
+     cmdReport,
+     {QStringLiteral("--csv"), QStringLiteral("--doubtful")},
+     {}},
+    {"report-sum", "report-sum A.csv [B.csv ...]", cmdReportSum, {}, {}},
 };
 
 QString usageText() {
@@ -51,7 +58,14 @@ QString usageText() {
     text += QStringLiteral(
         "\n--raw writes the transcript with the document's own write only, without storing the editor\n"
         "text, tidying and renumbering first. --force lets an import replace the transcript it makes\n"
-        "when that exists already. No command writes over its input file.\n"
+        "when that exists already. No command writes over its input file.\n");
+    text += QStringLiteral(
+                "report compares every turn's recognition with its corrected transcription: the word\n"
+                "error rate in total, per speaker and per confidence band. --csv writes one row per\n"
+                "turn; --doubtful N counts the recognised words below N (default %1) in it. report-sum\n"
+                "adds up such CSV files, of one transcript each.\n")
+                .arg(ReviewThresholds{}.doubtful);
+    text += QStringLiteral(
         "quillet-cli --help, quillet-cli COMMAND --help: this text. quillet-cli --version: the version.\n"
         "Exit status: 0 success, 1 unreadable or invalid input, 2 usage error.\n");
     return text;

@@ -104,9 +104,7 @@ DoubtfulTurns::TurnCounts DoubtfulTurns::countWords(const TurnElement& turn) con
             continue;
         if (*prob < doubtfulThreshold_)
             ++counts.doubtful;
-        // 0 is what the JSON import writes for a word without a score, 100 what the alignment
-        // writes for its placeholders: neither says how sure a recogniser was.
-        if (*prob != 0 && *prob != 100)
+        if (isRecogniserScore(*prob))
             ++counts.withConfidence;
     }
     return counts;
