@@ -11,6 +11,7 @@
 #include "parts/ExpertLogPage.h"
 #include "parts/NavigationBar.h"
 #include "parts/RecordingPage.h"
+#include "parts/ReportPage.h"
 #include "parts/SpeakersPage.h"
 #include "parts/TurnEditor.h"
 
@@ -65,6 +66,7 @@ void MainWindow::markModified() {
     modified_ = true;
     statusNoLongerHolds(StatusHolds::UntilChanged);
     recovery_->changed();
+    reportPage_->documentChanged();
 }
 
 bool MainWindow::confirmReplacingDocument() {
@@ -116,6 +118,7 @@ bool MainWindow::replaceDocument(const QString& file, const std::function<void()
         modified_ = false;
         rememberRecentFile(workspace_.doc.fileName);
         watchOpenFile();
+        reportPage_->documentChanged();
     });
     if (!pendingMediaError_.isEmpty())
         dialogs_.showError(this, pendingMediaError_, QStringLiteral("File: ") + file);

@@ -8,6 +8,7 @@
 #include "parts/PlaybackBar.h"
 #include "parts/RecognisedWordsPage.h"
 #include "parts/RecordingPage.h"
+#include "parts/ReportPage.h"
 #include "parts/SettingsPage.h"
 #include "parts/SpeakerOverviewPage.h"
 #include "parts/SpeakersPage.h"
@@ -82,6 +83,14 @@ void MainWindow::buildParts() {
     expertLogPage_ = new ExpertLogPage;
     alignmentPage_ = new AlignmentPage;
     wordTranscriptPage_ = new WordTranscriptPage;
+    reportPage_ = new ReportPage(
+        dialogs_, {[this] {
+                       // The shown turn's text counts as the user has it.
+                       pullEditorText();
+                       workspace_.storeEditedText();
+                       return reportRecogniser(workspace_.doc, settings_.thresholds.doubtful);
+                   },
+                   [this] { return settings_.thresholds; }, [this] { return workspace_.doc.fileName; }});
 
     connect(settingsPage_, &SettingsPage::expertModeChanged, this, &MainWindow::showExpertView);
     connect(settingsPage_, &SettingsPage::fontSizeChanged, turnEditor_, &TurnEditor::setEditorFont);
@@ -96,6 +105,12 @@ void MainWindow::buildParts() {
     connect(videoPage_, &VideoPage::shiftRequested, this, &MainWindow::shiftShownTurn);
     connect(speakersPage_, &SpeakersPage::saveAllRequested, this, &MainWindow::saveAllSpeakers);
     connect(speakersPage_, &SpeakersPage::dialogClosed, this, &MainWindow::focusEditorLater);
+    connect(reportPage_, &ReportPage::turnChosen, this, [this](int index) {
+        pageTabs_->setCurrentWidget(correctionPage_);
+        if (documentOpen_ && index >= 0 && index < workspace_.turnCount())
+            showTurnAt(index);
+        focusEditor();
+    });
     turnEditor_->transcriptionEdit()->installEventFilter(this);
     turnEditor_->setEditorFont(settings_.fontSize);
     workspace_.glueTurns = settings_.glueTurns;
@@ -108,6 +123,7 @@ void MainWindow::buildPages() {
     pageTabs_->addTab(speakersPage_, QStringLiteral("Speakers"));
     pageTabs_->addTab(expertLogPage_, QStringLiteral("Expert"));
     pageTabs_->addTab(alignmentPage_, QStringLiteral("Align"));
+    pageTabs_->addTab(reportPage_, QStringLiteral("Report"));
     pageTabs_->addTab(wordTranscriptPage_, QStringLiteral("Word Transcription"));
     // The settings tab comes first, but is put there last: a tab widget puts its first page in
     // front, and the settings page would make its controls at once.
@@ -270,7 +286,7 @@ void MainWindow::setDocumentPagesEnabled(bool enabled) {
     const QSignalBlocker blocker(pageTabs_->tabBar());
     const int inFront = pageTabs_->currentIndex();
     for (QWidget* page : std::initializer_list<QWidget*>{correctionPage_, recordingPage_, speakersPage_,
-                                                         expertLogPage_, alignmentPage_})
+                                                         expertLogPage_, alignmentPage_, reportPage_})
         pageTabs_->setTabEnabled(pageTabs_->indexOf(page), enabled);
     pageTabs_->tabBar()->setCurrentIndex(inFront);
 }
@@ -284,6 +300,7 @@ void MainWindow::showExpertView(bool expert) {
     correctionPage_->setSupportPageVisible(recognisedWordsPage_, expert);
     pageTabs_->setTabVisible(pageTabs_->indexOf(expertLogPage_), expert);
     pageTabs_->setTabVisible(pageTabs_->indexOf(alignmentPage_), expert);
+    pageTabs_->setTabVisible(pageTabs_->indexOf(reportPage_), expert);
     videoPage_->setTurnShiftVisible(expert);
 }
 

@@ -36,6 +36,7 @@ class SpeakersPage;
 class TurnEditor;
 class VideoPage;
 class WordTranscriptPage;
+class ReportPage;
 struct FileFilter;
 using FileFilters = QList<FileFilter>;
 
@@ -255,6 +256,7 @@ private:
     ExpertLogPage* expertLogPage_ = nullptr;
     AlignmentPage* alignmentPage_ = nullptr;
     WordTranscriptPage* wordTranscriptPage_ = nullptr;
+    ReportPage* reportPage_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     StatusHolds statusHolds_ = StatusHolds::UntilNextStatus;
     QLabel* turnCountLabel_ = nullptr;

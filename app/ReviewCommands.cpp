@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "parts/RecognisedWordsPage.h"
+#include "parts/ReportPage.h"
 #include "parts/SettingsPage.h"
 #include "parts/TurnEditor.h"
 
@@ -17,6 +18,7 @@ QString doubtfulWordsText(int count) {
 } // namespace
 
 void MainWindow::thresholdsChanged() {
+    reportPage_->documentChanged(); // the doubtful count and the threshold lines
     if (!documentOpen_) {
         doubtful_ = DoubtfulTurns();
         return;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -130,6 +131,28 @@ ErrorSummary summariseTurns(const std::vector<TurnScore>& turns) {
     return summary;
 }
 
+std::vector<StretchScore> scoresOverTime(const std::vector<TurnScore>& turns, std::int32_t stretchMs) {
+    std::map<std::int64_t, StretchScore> stretches;
+    for (const TurnScore& turn : turns) {
+        if (!turn.startMs)
+            continue;
+        // Floor division: a turn that starts before 0 is in the stretch before 0.
+        const std::int64_t start = *turn.startMs;
+        const std::int64_t index = start >= 0 ? start / stretchMs : -((-start + stretchMs - 1) / stretchMs);
+        StretchScore& stretch = stretches[index];
+        if (stretch.firstTurn == 0 || turn.turn < stretch.firstTurn) {
+            stretch.firstTurn = turn.turn;
+            stretch.startMs = index * stretchMs;
+        }
+        stretch.counts.add(turn.counts);
+    }
+    std::vector<StretchScore> scores;
+    for (const auto& [index, stretch] : stretches)
+        if (stretch.counts.referenceWords > 0)
+            scores.push_back(stretch);
+    return scores;
+}
+
 int confidenceBandIndex(std::int32_t prob) {
     return std::clamp(prob / 10, 0, confidenceBandCount - 1);
 }
@@ -156,9 +179,8 @@ RecogniserReport reportRecogniser(const TranscriptDocument& doc, std::int32_t do
     return report;
 }
 
-QStringList summaryLines(const ErrorSummary& summary) {
-    const ErrorCounts& totals = summary.totals;
-    QStringList lines = {
+QStringList totalsLines(const ErrorCounts& totals) {
+    return {
         QStringLiteral("Turns: ") + countText(totals.turns),
         QStringLiteral("Reference words: ") + countText(totals.referenceWords),
         QStringLiteral("Recognised words: ") + countText(totals.recognisedWords),
@@ -166,9 +188,12 @@ QStringList summaryLines(const ErrorSummary& summary) {
         QStringLiteral("Deletions: ") + countText(totals.deletions),
         QStringLiteral("Insertions: ") + countText(totals.insertions),
         QStringLiteral("WER: ") + percentText(totals.wer()),
-        QString(),
-        QStringLiteral("Speaker\tTurns\tReference words\tWER"),
     };
+}
+
+QStringList summaryLines(const ErrorSummary& summary) {
+    QStringList lines = totalsLines(summary.totals);
+    lines << QString() << QStringLiteral("Speaker\tTurns\tReference words\tWER");
     for (const SpeakerErrors& speaker : summary.speakers)
         lines << QStringLiteral("%1\t%2\t%3\t%4")
                      .arg(speaker.speaker, countText(speaker.counts.turns),

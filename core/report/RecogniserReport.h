@@ -58,6 +58,19 @@ struct ErrorSummary {
 
 ErrorSummary summariseTurns(const std::vector<TurnScore>& turns);
 
+// The word error rate over the recording: the turns grouped by the stretch of stretchMs their start
+// falls in. Only stretches with reference words are listed, in time order; a turn without a start
+// time is in none.
+struct StretchScore {
+    std::int64_t startMs = 0; // where the stretch begins
+    int firstTurn = 0;        // its first turn's place in the dialogue, from 1
+    ErrorCounts counts;
+    friend bool operator==(const StretchScore&, const StretchScore&) = default;
+};
+constexpr std::int32_t reportStretchMs = 5 * 60 * 1000;
+std::vector<StretchScore> scoresOverTime(const std::vector<TurnScore>& turns,
+                                         std::int32_t stretchMs = reportStretchMs);
+
 // Recognised words in one band of ten points of confidence, and how many of them were right.
 struct BandScore {
     std::int64_t words = 0;
@@ -84,6 +97,8 @@ struct RecogniserReport {
 RecogniserReport reportRecogniser(const TranscriptDocument& doc,
                                   std::int32_t doubtfulThreshold = ReviewThresholds{}.doubtful);
 
+// "Turns: T", "Reference words: N", ... "WER: x.y %".
+QStringList totalsLines(const ErrorCounts& totals);
 // The lines the batch tool prints: the totals, a blank line and the speakers.
 QStringList summaryLines(const ErrorSummary& summary);
 // The confidence bands, or the line that says there are no confidences.

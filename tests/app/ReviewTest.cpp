@@ -4,9 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QtCharts/QChartView>
+#include <QtCharts/QScatterSeries>
 
 namespace {
 
@@ -121,6 +125,62 @@ private Q_SLOTS:
         QVERIFY(h.find<QPlainTextEdit>("recognitionView")->extraSelections().isEmpty());
         h.find<QToolButton>("nextDoubtfulButton")->click();
         QCOMPARE(footer(h), QStringLiteral("No confidences in this transcript"));
+        QCOMPARE(shownTurn(h), QStringLiteral("1"));
+    }
+
+    // The report page says what the batch tool's report says, follows the user's corrections, saves
+    // the batch tool's CSV, and a click on a point of the chart over time shows that stretch's turn.
+    void reportPageFillsFollowsEditsAndShowsAStretchsTurn() {
+        WindowHarness h;
+        const QString file = h.copyData(confidences);
+        h.open(file);
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
+        const CliResult cli = runCli(
+            {QStringLiteral("report"), file, QStringLiteral("--csv"), h.path(QStringLiteral("cli.csv"))});
+        QCOMPARE(cli.exitCode, 0);
+        const QStringList cliLines = QString::fromUtf8(cli.out).split(u'\n');
+
+        h.showPage("reportPage");
+        auto* totals = h.find<QLabel>("reportTotalsLabel");
+        QCOMPARE(totals->text(), cliLines.mid(0, 7).join(u'\n'));
+        auto* speakers = h.find<QTableWidget>("reportSpeakerTable");
+        const qsizetype speakerLines = cliLines.indexOf(QString(), 8) - 9;
+        QCOMPARE(speakers->rowCount(), int(speakerLines));
+        QCOMPARE(speakers->item(0, 0)->text(), cliLines[9].section(u'\t', 0, 0));
+
+        h.dialogs.nextFileNames.enqueue(h.path(QStringLiteral("window.csv")));
+        h.find<QPushButton>("saveReportCsvButton")->click();
+        QCOMPARE(fileBytes(h.path(QStringLiteral("window.csv"))),
+                 fileBytes(h.path(QStringLiteral("cli.csv"))));
+
+        for (const char* name : {"chart.png", "chart.svg"}) {
+            h.dialogs.nextFileNames.enqueue(h.path(QString::fromLatin1(name)));
+            h.find<QPushButton>("saveReportChartButton")->click();
+        }
+        QVERIFY(fileBytes(h.path(QStringLiteral("chart.png"))).startsWith("\x89PNG"));
+        QVERIFY(fileBytes(h.path(QStringLiteral("chart.svg"))).contains("<svg"));
+        QVERIFY(h.dialogs.errors.isEmpty());
+
+        // A correction in the shown turn, not yet stored: the page counts it when it is shown again.
+        h.showPage("correctionPage");
+        auto* editor = h.find<QPlainTextEdit>("transcriptionEdit");
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, QStringLiteral(" extra"));
+        h.showPage("reportPage");
+        QVERIFY2(totals->text() != cliLines.mid(0, 7).join(u'\n'), qPrintable(totals->text()));
+
+        h.find<QToolButton>("nextTurnButton")->click();
+        h.find<QToolButton>("nextTurnButton")->click();
+        QCOMPARE(shownTurn(h), QStringLiteral("3"));
+        h.showPage("reportPage");
+        auto* chart = h.find<QChartView>("werChart")->chart();
+        QScatterSeries* points = nullptr;
+        for (QAbstractSeries* series : chart->series())
+            if (auto* scatter = qobject_cast<QScatterSeries*>(series))
+                points = scatter;
+        QVERIFY(points && points->count() == 1); // all four turns lie in the first five minutes
+        Q_EMIT points->clicked(points->at(0));
+        QCOMPARE(h.find<QTabWidget>("pageTabs")->currentWidget(), h.find<QWidget>("correctionPage"));
         QCOMPARE(shownTurn(h), QStringLiteral("1"));
     }
 

@@ -213,3 +213,35 @@ TEST_F(RecogniserReportTest, PrintsTotalsSpeakersAndBands) {
 }
 
 } // namespace
+
+namespace {
+
+TurnScore timedTurn(int number, std::optional<std::int32_t> startMs, std::int64_t reference,
+                    std::int64_t errors) {
+    TurnScore score;
+    score.turn = number;
+    score.startMs = startMs;
+    score.counts = {1, reference, reference, errors, 0, 0};
+    return score;
+}
+
+// Five-minute stretches by turn start: turns out of time order, a stretch whose turns have no
+// reference words, a turn without a start, and a start exactly on a stretch's border.
+TEST(ScoresOverTime, GroupsTurnsByTheStretchTheirStartFallsIn) {
+    const std::int32_t minute = 60 * 1000;
+    const std::vector<TurnScore> turns{timedTurn(1, 0, 10, 1),          timedTurn(2, 4 * minute, 10, 3),
+                                       timedTurn(3, 11 * minute, 5, 5), timedTurn(4, 5 * minute, 0, 0),
+                                       timedTurn(5, 10 * minute, 5, 0), timedTurn(6, std::nullopt, 8, 8),
+                                       timedTurn(7, 2 * minute, 0, 0)};
+    const std::vector<StretchScore> stretches = scoresOverTime(turns);
+    ASSERT_EQ(stretches.size(), 2u);
+    EXPECT_EQ(stretches[0].startMs, 0);
+    EXPECT_EQ(stretches[0].firstTurn, 1);
+    EXPECT_EQ(stretches[0].counts.turns, 3);
+    EXPECT_EQ(stretches[0].counts.wer(), QStringLiteral("20.0"));
+    EXPECT_EQ(stretches[1].startMs, 10 * minute);
+    EXPECT_EQ(stretches[1].firstTurn, 3);
+    EXPECT_EQ(stretches[1].counts.wer(), QStringLiteral("50.0"));
+}
+
+} // namespace
