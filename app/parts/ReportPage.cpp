@@ -228,36 +228,41 @@ void ReportPage::stretchClicked(const QPointF& point) {
         Q_EMIT turnChosen(nearest->firstTurn - 1);
 }
 
-void ReportPage::saveCsv() {
+// The file a "Save …" button writes, proposed beside the transcript; empty when cancelled.
+QString ReportPage::chooseFile(const QString& caption, const FileFilters& filters, const QString& suffix) {
     FileDialogRequest request;
-    request.caption = QStringLiteral("Save CSV");
-    request.filters = {{QStringLiteral("CSV-file"), QStringLiteral("*.csv")},
-                       {QStringLiteral("All files"), QStringLiteral("*")}};
+    request.caption = caption;
+    request.filters = filters;
     const QString transcript = source_.transcriptFile ? source_.transcriptFile() : QString();
-    request.proposedName = extractFileName(changeFileExt(transcript, QStringLiteral(".csv")));
+    request.proposedName = extractFileName(changeFileExt(transcript, QLatin1Char('.') + suffix));
     request.folder = extractFilePath(transcript);
-    request.defaultSuffix = QStringLiteral("csv");
-    const QString chosen = dialogs_.saveFileName(this, request);
-    if (chosen.isEmpty())
-        return;
+    request.defaultSuffix = suffix;
+    return dialogs_.saveFileName(this, request);
+}
+
+void ReportPage::writeFile(const QString& fileName, const QByteArray& bytes) {
     try {
-        writeFileAtomically(chosen, reportCsv(report_.turns));
+        writeFileAtomically(fileName, bytes);
     } catch (const QuilletError& error) {
-        dialogs_.showError(this, error.message(), QStringLiteral("File: ") + chosen);
+        dialogs_.showError(this, error.message(), QStringLiteral("File: ") + fileName);
     }
+}
+
+void ReportPage::saveCsv() {
+    const QString chosen = chooseFile(QStringLiteral("Save CSV"),
+                                      {{QStringLiteral("CSV-file"), QStringLiteral("*.csv")},
+                                       {QStringLiteral("All files"), QStringLiteral("*")}},
+                                      QStringLiteral("csv"));
+    if (!chosen.isEmpty())
+        writeFile(chosen, reportCsv(report_.turns));
 }
 
 // Both charts side by side, as a PNG picture or an SVG drawing, by the name's suffix.
 void ReportPage::saveCharts() {
-    FileDialogRequest request;
-    request.caption = QStringLiteral("Save chart");
-    request.filters = {{QStringLiteral("PNG-file"), QStringLiteral("*.png")},
-                       {QStringLiteral("SVG-file"), QStringLiteral("*.svg")}};
-    const QString transcript = source_.transcriptFile ? source_.transcriptFile() : QString();
-    request.proposedName = extractFileName(changeFileExt(transcript, QStringLiteral(".png")));
-    request.folder = extractFilePath(transcript);
-    request.defaultSuffix = QStringLiteral("png");
-    const QString chosen = dialogs_.saveFileName(this, request);
+    const QString chosen = chooseFile(QStringLiteral("Save chart"),
+                                      {{QStringLiteral("PNG-file"), QStringLiteral("*.png")},
+                                       {QStringLiteral("SVG-file"), QStringLiteral("*.svg")}},
+                                      QStringLiteral("png"));
     if (chosen.isEmpty())
         return;
     QByteArray bytes;
@@ -274,9 +279,6 @@ void ReportPage::saveCharts() {
     } else {
         charts_->grab().save(&buffer, "PNG");
     }
-    try {
-        writeFileAtomically(chosen, bytes);
-    } catch (const QuilletError& error) {
-        dialogs_.showError(this, error.message(), QStringLiteral("File: ") + chosen);
-    }
+    buffer.close();
+    writeFile(chosen, bytes);
 }

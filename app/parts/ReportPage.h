@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-class IUserDialogs;
+#include "UserDialogs.h"
+
 class QChartView;
 class QLabel;
 class QPointF;
@@ -42,6 +43,8 @@ private:
     void fillWerChart();
     void fillBandChart();
     void stretchClicked(const QPointF& point);
+    QString chooseFile(const QString& caption, const FileFilters& filters, const QString& suffix);
+    void writeFile(const QString& fileName, const QByteArray& bytes);
     void saveCsv();
     void saveCharts();
 
