@@ -1,13 +1,16 @@
 // The main window with the 10-hour transcript on the offscreen platform: moving to the next turn,
-// the open step against the core's open alone, and start-up against an empty Qt Widgets window.
+// the open step against the core's open alone, the recogniser report's page, and start-up against an
+// empty Qt Widgets window.
 #include "Generators.h"
 #include "Measure.h"
 #include "ProgramServices.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +98,33 @@ void measureRecovery(MainWindow& window) {
               .arg(ms.size()));
 }
 
+// The Report page shown after a change: the report of the whole transcript and both charts made anew.
+void measureReportPage(MainWindow& window) {
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("pageTabs"));
+    QWidget* memo = window.findChild<QWidget*>(QStringLiteral("correctionPage"));
+    tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("settingsPage")));
+    window.findChild<QCheckBox*>(QStringLiteral("expertModeBox"))->setChecked(true);
+    auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("transcriptionEdit"));
+    QWidget* report = window.findChild<QWidget*>(QStringLiteral("reportPage"));
+    std::vector<double> ms;
+    for (int run = 0; run < 7; ++run) {
+        tabs->setCurrentWidget(memo);
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        tabs->setCurrentWidget(report);
+        QApplication::processEvents();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double median = bench::median(ms);
+    print(QStringLiteral("  the Report page shown after a change (report + charts + paint): median %1 ms "
+                         "(goal <= 300: %2)\n")
+              .arg(median, 0, 'f', 1)
+              .arg(median <= 300 ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    tabs->setCurrentWidget(memo);
+}
+
 void measureStartUp() {
     const QString tool = bench::benchToolPath(QStringLiteral("window_startup"));
     std::vector<double> ours;
@@ -128,6 +158,7 @@ int main(int argc, char* argv[]) {
     measureOpen(window, transcript);
     measureMoves(window);
     measureRecovery(window);
+    measureReportPage(window);
     measureStartUp();
     return 0;
 }
