@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -86,6 +87,8 @@ void ReportPage::build() {
     speakerGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     werView_ = makeChartView("werChart", QStringLiteral("Word error rate over the recording"));
+    werView_->installEventFilter(this);
+    werView_->viewport()->installEventFilter(this);
     bandView_ = makeChartView("confidenceChart", QStringLiteral("Correct words by confidence"));
     charts_ = new QWidget;
     auto* chartLayout = new QHBoxLayout(charts_);
@@ -171,6 +174,41 @@ void ReportPage::fillWerChart() {
     attach(chart, line, x, y);
     attach(chart, points, x, y);
     connect(points, &QScatterSeries::clicked, this, &ReportPage::stretchClicked);
+    werPoints_ = points;
+    selectStretch(stretches_.empty() ? -1 : 0);
+}
+
+void ReportPage::selectStretch(int index) {
+    selectedStretch_ = index;
+    QString description = QStringLiteral("No stretch with corrected words");
+    if (index >= 0 && index < int(stretches_.size())) {
+        werPoints_->deselectAllPoints();
+        werPoints_->selectPoint(index);
+        const StretchScore& stretch = stretches_[size_t(index)];
+        description = QStringLiteral("From minute %1: WER %2 %, turn %3 first (Left, Right, Enter)")
+                          .arg(stretch.startMs / 60000)
+                          .arg(stretch.counts.wer())
+                          .arg(stretch.firstTurn);
+    }
+    werView_->setAccessibleDescription(description);
+    werView_->setToolTip(description);
+}
+
+bool ReportPage::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == werView_ || watched == werView_->viewport()) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int count = int(stretches_.size());
+        if (count > 0 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            selectStretch(std::clamp(selectedStretch_ + (key == Qt::Key_Left ? -1 : 1), 0, count - 1));
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (selectedStretch_ >= 0 && selectedStretch_ < count)
+                Q_EMIT turnChosen(stretches_[size_t(selectedStretch_)].firstTurn - 1);
+            return true;
+        }
+    }
+    return LazyPage::eventFilter(watched, event);
 }
 
 void ReportPage::fillBandChart() {

@@ -11,6 +11,7 @@
 class QChartView;
 class QLabel;
 class QPointF;
+class QScatterSeries;
 class QTableWidget;
 
 // The "Report" page, for the expert: how the recogniser did on this transcript as corrected so far.
@@ -37,12 +38,15 @@ Q_SIGNALS:
 protected:
     void build() override;
     void cameIntoSight() override;
+    // On the chart over time, Left and Right choose a stretch and Enter shows its first turn.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
     void fillWerChart();
     void fillBandChart();
     void stretchClicked(const QPointF& point);
+    void selectStretch(int index);
     QString chooseFile(const QString& caption, const FileFilters& filters, const QString& suffix);
     void writeFile(const QString& fileName, const QByteArray& bytes);
     void saveCsv();
@@ -58,4 +62,6 @@ private:
     QWidget* charts_ = nullptr;
     QChartView* werView_ = nullptr;
     QChartView* bandView_ = nullptr;
+    QScatterSeries* werPoints_ = nullptr;
+    int selectedStretch_ = -1;
 };

@@ -182,6 +182,17 @@ private Q_SLOTS:
         Q_EMIT points->clicked(points->at(0));
         QCOMPARE(h.find<QTabWidget>("pageTabs")->currentWidget(), h.find<QWidget>("correctionPage"));
         QCOMPARE(shownTurn(h), QStringLiteral("1"));
+
+        // The same from the keyboard: Enter on the chart shows the chosen stretch's first turn.
+        h.find<QToolButton>("nextTurnButton")->click();
+        QCOMPARE(shownTurn(h), QStringLiteral("2"));
+        h.showPage("reportPage");
+        auto* werChart = h.find<QChartView>("werChart");
+        QVERIFY(werChart->accessibleDescription().contains(QStringLiteral("turn 1 first")));
+        QTest::keyClick(werChart, Qt::Key_Right); // stays on the only stretch
+        QTest::keyClick(werChart, Qt::Key_Return);
+        QCOMPARE(h.find<QTabWidget>("pageTabs")->currentWidget(), h.find<QWidget>("correctionPage"));
+        QCOMPARE(shownTurn(h), QStringLiteral("1"));
     }
 
     void thresholdsAreKeptBetweenRuns() {
