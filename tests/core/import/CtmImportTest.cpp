@@ -88,14 +88,6 @@ TEST_F(CtmImport, EverySpeakerChangeStartsATurn) {
     EXPECT_EQ(doc.dialogue.item(3).recognition().utterance(), QStringLiteral("d e"));
 }
 
-struct TurnShape {
-    QString speaker;
-    QString utterance;
-    int start;
-    int end;
-    std::vector<WordValues> words;
-};
-
 TEST_F(CtmImport, TurnsEndWhereRecordingChannelOrSpeakerChange) {
     const QString madeUp = QStringLiteral("SP_2 B");
     struct Case {
@@ -151,16 +143,7 @@ TEST_F(CtmImport, TurnsEndWhereRecordingChannelOrSpeakerChange) {
         SCOPED_TRACE(c.input.toStdString());
         TranscriptDocument doc;
         doc.importCtm(c.input);
-        ASSERT_EQ(doc.dialogue.count(), int(c.turns.size()));
-        for (size_t i = 0; i < c.turns.size(); ++i) {
-            SCOPED_TRACE(i);
-            const TurnElement turn = doc.dialogue.item(int(i));
-            EXPECT_EQ(turn.speakerId(), c.turns[i].speaker);
-            EXPECT_EQ(turn.recognition().utterance(), c.turns[i].utterance);
-            EXPECT_EQ(turn.startTime(), c.turns[i].start);
-            EXPECT_EQ(turn.endTime(), c.turns[i].end);
-            EXPECT_EQ(wordsOf(turn.recognition().words()), c.turns[i].words);
-        }
+        expectTurnShapes(doc, c.turns);
     }
 }
 

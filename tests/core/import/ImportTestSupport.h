@@ -84,3 +84,28 @@ inline std::vector<WordValues> wordsOf(const WordList& list) {
     }
     return words;
 }
+
+// What one imported turn is expected to hold: speaker, recognised text (the transcription starts as
+// the same text), times and the recognised words.
+struct TurnShape {
+    QString speaker;
+    QString utterance;
+    int start;
+    int end;
+    std::vector<WordValues> words;
+};
+
+inline void expectTurnShapes(const TranscriptDocument& doc, const std::vector<TurnShape>& turns) {
+    ASSERT_EQ(doc.dialogue.count(), int(turns.size()));
+    for (size_t i = 0; i < turns.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TurnElement turn = doc.dialogue.item(int(i));
+        const TurnShape& expected = turns[i];
+        EXPECT_EQ(turn.speakerId(), expected.speaker);
+        EXPECT_EQ(turn.recognition().utterance(), expected.utterance);
+        EXPECT_EQ(turn.transcription().utterance(), expected.utterance);
+        EXPECT_EQ(turn.startTime(), expected.start);
+        EXPECT_EQ(turn.endTime(), expected.end);
+        EXPECT_EQ(wordsOf(turn.recognition().words()), expected.words);
+    }
+}

@@ -140,14 +140,6 @@ TEST_F(JsonImport, WordTextsKeepEveryCharacterButTheBlanksAroundThemAndTheWordLi
         EXPECT_EQ(words.item(i).text(), expected[i]) << i;
 }
 
-struct TurnShape {
-    QString speaker;
-    QString utterance;
-    int start;
-    int end;
-    std::vector<WordValues> words;
-};
-
 TEST_F(JsonImport, RecognisersOutputShapes) {
     struct Case {
         const char* file;
@@ -250,19 +242,9 @@ TEST_F(JsonImport, RecognisersOutputShapes) {
         SCOPED_TRACE(c.file);
         TranscriptDocument doc;
         doc.importRecogniserJson(copyData(QString::fromLatin1(c.file)));
-        ASSERT_EQ(doc.dialogue.count(), int(c.turns.size()));
-        for (size_t i = 0; i < c.turns.size(); ++i) {
-            SCOPED_TRACE(i);
-            const TurnElement turn = doc.dialogue.item(int(i));
-            const TurnShape& expected = c.turns[i];
-            EXPECT_EQ(turn.speakerId(), expected.speaker);
-            EXPECT_EQ(turn.recognition().utterance(), expected.utterance);
-            EXPECT_EQ(turn.transcription().utterance(), expected.utterance);
-            EXPECT_EQ(turn.startTime(), expected.start);
-            EXPECT_EQ(turn.endTime(), expected.end);
-            EXPECT_EQ(wordsOf(turn.recognition().words()), expected.words);
-            EXPECT_EQ(wordsOf(turn.transcription().words()), expected.words);
-        }
+        expectTurnShapes(doc, c.turns);
+        for (size_t i = 0; i < c.turns.size(); ++i)
+            EXPECT_EQ(wordsOf(doc.dialogue.item(int(i)).transcription().words()), c.turns[i].words) << i;
     }
 }
 
