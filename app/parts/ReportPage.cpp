@@ -43,7 +43,7 @@ QValueAxis* makeAxis(const QString& title, double low, double high) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setRange(low, high);
-    axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setLabelFormat(QStringLiteral("%g"));
     return axis;
 }
 
@@ -157,7 +157,8 @@ void ReportPage::fillWerChart() {
     auto* points = new QScatterSeries;
     points->setName(QStringLiteral("Click a point to show its first turn"));
     points->setMarkerSize(9);
-    double highest = 100.0;
+    // The scale follows the highest rate, so that a good recogniser's few percent are not a flat line.
+    double highest = 10.0;
     double last = 5.0;
     for (const StretchScore& stretch : stretches_) {
         const QPointF point(double(stretch.startMs) / msPerMinute, werValue(stretch.counts));
