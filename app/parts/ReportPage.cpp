@@ -130,9 +130,16 @@ void ReportPage::documentChanged() {
 
 void ReportPage::refresh() {
     stale_ = false;
-    report_ = source_.report ? source_.report() : RecogniserReport();
+    // A transcript with a turn time that is no number has no report; the page says why.
+    QString failure;
+    try {
+        report_ = source_.report ? source_.report() : RecogniserReport();
+    } catch (const QuilletError& error) {
+        report_ = RecogniserReport();
+        failure = error.message();
+    }
     stretches_ = scoresOverTime(report_.turns);
-    totalsLabel_->setText(totalsLines(report_.summary.totals).join(u'\n'));
+    totalsLabel_->setText(failure.isEmpty() ? totalsLines(report_.summary.totals).join(u'\n') : failure);
     const std::vector<SpeakerErrors>& speakers = report_.summary.speakers;
     speakerGrid_->setRowCount(int(speakers.size()));
     for (int row = 0; row < int(speakers.size()); ++row) {

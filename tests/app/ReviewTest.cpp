@@ -195,6 +195,24 @@ private Q_SLOTS:
         QCOMPARE(shownTurn(h), QStringLiteral("1"));
     }
 
+    // A turn time that is no number stops the report, not the program: the page says why.
+    void aReportThatCannotBeMadeSaysWhy() {
+        WindowHarness h;
+        const QString file = h.copyData(QStringLiteral("three-speakers.xml"));
+        QByteArray bytes = fileBytes(file);
+        bytes.replace("startTime=\"15000\"", "startTime=\"late\"");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        h.open(file);
+        QVERIFY(h.window->hasDocument());
+        h.settingsControl<QCheckBox>("expertModeBox")->setChecked(true);
+        h.showPage("reportPage");
+        QVERIFY2(h.find<QLabel>("reportTotalsLabel")->text().contains(QStringLiteral("'late'")),
+                 qPrintable(h.find<QLabel>("reportTotalsLabel")->text()));
+    }
+
     void thresholdsAreKeptBetweenRuns() {
         WindowHarness h;
         h.settingsControl<QSpinBox>("checkThresholdSpin")->setValue(70);
