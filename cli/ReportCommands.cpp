@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int lowestThreshold = 0;
-constexpr int highestThreshold = 100;
-
 void printLines(QTextStream& out, const QStringList& lines) {
     for (const QString& line : lines)
         out << line << '\n';

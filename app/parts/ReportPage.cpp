@@ -64,11 +64,6 @@ void attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
     series->attachAxis(y);
 }
 
-double werValue(const ErrorCounts& counts) {
-    return 100.0 * double(counts.substitutions + counts.deletions + counts.insertions) /
-           double(counts.referenceWords);
-}
-
 } // namespace
 
 ReportPage::ReportPage(IUserDialogs& dialogs, Source source, QWidget* parent)
@@ -168,7 +163,7 @@ void ReportPage::fillWerChart() {
     double highest = 10.0;
     double last = 5.0;
     for (const StretchScore& stretch : stretches_) {
-        const QPointF point(double(stretch.startMs) / msPerMinute, werValue(stretch.counts));
+        const QPointF point(double(stretch.startMs) / msPerMinute, stretch.counts.werPercent());
         line->append(point);
         points->append(point);
         highest = std::max(highest, point.y());

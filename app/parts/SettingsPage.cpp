@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int lowestThreshold = 0;
-constexpr int highestThreshold = 100;
-
 QSpinBox* makeSpin(const char* objectName, const QString& caption, int minimum, int maximum, int step,
                    int value) {
     auto* spin = named(new QSpinBox, objectName, caption);

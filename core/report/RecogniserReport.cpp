@@ -116,6 +116,12 @@ QString ErrorCounts::wer() const {
     return formatPercent(substitutions + deletions + insertions, referenceWords);
 }
 
+double ErrorCounts::werPercent() const {
+    return referenceWords > 0
+               ? 100.0 * double(substitutions + deletions + insertions) / double(referenceWords)
+               : 0.0;
+}
+
 ErrorSummary summariseTurns(const std::vector<TurnScore>& turns) {
     ErrorSummary summary;
     QHash<QString, std::size_t> speakerRows;

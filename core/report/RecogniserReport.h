@@ -27,6 +27,8 @@ struct ErrorCounts {
     void add(const ErrorCounts& other);
     // The word error rate in percent with one decimal; empty without reference words.
     QString wer() const;
+    // The same as a number, for drawing; 0 without reference words.
+    double werPercent() const;
     friend bool operator==(const ErrorCounts&, const ErrorCounts&) = default;
 };
 
