@@ -41,8 +41,8 @@ struct ChangeGroup {
 
 // A command that changed the document, as the history keeps it.
 struct HistoryStep {
-    QString name;        // "Edit turn 12", "Glue with next turn", …
-    int firstTurn = 0;   // the first turn it touched (0-based), shown after undo or redo
+    QString name;      // "Edit turn 12", "Glue with next turn", …
+    int firstTurn = 0; // the first turn it touched (0-based), shown after undo or redo
     bool speakersChanged = false;
     std::vector<ChangeGroup> groups;
     std::size_t bytes = 0; // what its copies take, estimated

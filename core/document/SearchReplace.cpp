@@ -9,7 +9,7 @@ bool isWordBoundary(QChar c) {
 } // namespace
 
 std::int32_t TranscriptDocument::searchAndReplace(const QString& search, const QString& replacement,
-                                                 const std::function<void(int)>& beforeChanging) {
+                                                  const std::function<void(int)>& beforeChanging) {
     if (search.isEmpty())
         return 0;
     const qsizetype z = search.size();

@@ -128,14 +128,27 @@ TurnDetails TranscriptWorkspace::showDetails(TurnDetails details) {
     return details;
 }
 
+// Reading a turn to show it fills in the parts that it lacks (a turn made by splitting has no
+// recognition yet). That belongs to the state the turn is shown in, as the tidying before a save
+// does, so that undo and redo later give back exactly what a save would have written.
+TurnDetails TranscriptWorkspace::readShownTurn(const std::function<TurnDetails()>& read) {
+    const int n = doc.dialogue.count();
+    StepRecorder filling(history.stepCount() > 0 && !insideStep() && doc.turnIndex >= 0 && doc.turnIndex < n);
+    if (filling.isActive())
+        filling.watchElement(doc.dialogue.node(), doc.dialogue.item(doc.turnIndex).node());
+    TurnDetails details = read();
+    history.amendCurrentState(filling.finish(history));
+    return showDetails(std::move(details));
+}
+
 TurnDetails TranscriptWorkspace::showTurn() {
-    return showDetails(::showTurn(doc, glueTurns));
+    return readShownTurn([&] { return ::showTurn(doc, glueTurns); });
 }
 
 TurnDetails TranscriptWorkspace::showTurnDetails() {
     if (!hasShownTurn())
         return {};
-    return showDetails(::showTurnDetails(doc, glueTurns));
+    return readShownTurn([&] { return ::showTurnDetails(doc, glueTurns); });
 }
 
 TurnDetails TranscriptWorkspace::showCurrentTurnAgain() {
@@ -164,6 +177,8 @@ void TranscriptWorkspace::runStep(StepRecorder& recorder, const std::function<vo
             firstTurn = firstChangedTurn(group, doc.dialogue.node());
         history.push(name(), firstTurn, std::move(group), speakersChanged);
     };
+    if (recorder.isActive() && onStepStarting)
+        onStepStarting();
     ++stepDepth_;
     try {
         command();
@@ -180,6 +195,15 @@ void TranscriptWorkspace::storeTurnText() {
     if (!hasShownTurn())
         return;
     const int t = doc.turnIndex;
+    if (editorText == shownText_) {
+        // Nothing typed: storing only tidies what was shown (line breaks, blanks), which belongs to
+        // the state as showing does.
+        StepRecorder tidying(history.stepCount() > 0 && !insideStep());
+        tidying.watchElement(doc.dialogue.node(), doc.currentTurn->node());
+        ::storeTurnText(doc, editorText);
+        history.amendCurrentState(tidying.finish(history));
+        return;
+    }
     StepRecorder recorder(!insideStep());
     recorder.watchElement(doc.dialogue.node(), doc.currentTurn->node());
     runStep(
@@ -218,7 +242,8 @@ void TranscriptWorkspace::saveXML(const QString& fileName) {
     history.markSaved();
 }
 
-std::optional<TranscriptWorkspace::HistoryMove> TranscriptWorkspace::afterHistoryMove(const HistoryStep* step) {
+std::optional<TranscriptWorkspace::HistoryMove>
+TranscriptWorkspace::afterHistoryMove(const HistoryStep* step) {
     if (!step)
         return std::nullopt;
     if (step->speakersChanged) {
@@ -267,7 +292,8 @@ TurnDetails TranscriptWorkspace::glueWithPrevious() {
     const int t = doc.turnIndex;
     StepRecorder recorder(!insideStep());
     if (t > 0 && t < doc.dialogue.count())
-        recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t - 1).node(), doc.dialogue.item(t).node());
+        recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t - 1).node(),
+                               doc.dialogue.item(t).node());
     runStep(
         recorder, [&] { doc.glueWithPrevious(); }, [] { return QStringLiteral("Glue with previous turn"); },
         t - 1);
@@ -279,7 +305,8 @@ TurnDetails TranscriptWorkspace::glueWithNext() {
     const int t = doc.turnIndex;
     StepRecorder recorder(!insideStep());
     if (t >= 0 && t < doc.dialogue.count() - 1)
-        recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t).node(), doc.dialogue.item(t + 1).node());
+        recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t).node(),
+                               doc.dialogue.item(t + 1).node());
     runStep(
         recorder, [&] { doc.glueWithNext(); }, [] { return QStringLiteral("Glue with next turn"); }, t);
     return showTurnDetails();

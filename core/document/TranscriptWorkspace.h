@@ -42,6 +42,9 @@ public:
     // Every command below that changes the document is one step of this history (opening or
     // importing a document starts a new one).
     DocumentHistory history;
+    // Called as a step's command begins, after the shown turn's text is stored: the state that undo
+    // of the step gives back. (The tests watch it.)
+    std::function<void()> onStepStarting;
 
     // The open step: reads the file, loads the recording it names (loadMedia; by default only the
     // recording's name is read, as the automatic loading does first), fills the speaker table, the
@@ -139,6 +142,7 @@ public:
 
 private:
     TurnDetails showDetails(TurnDetails details);
+    TurnDetails readShownTurn(const std::function<TurnDetails()>& read);
     // Runs command as one step of the history, recorded by recorder (whose watches the caller set);
     // a step that fails half-way is kept as far as it went. Commands run inside a step are part of it.
     void writeSpeakerTable();
