@@ -138,13 +138,21 @@ void keepRun(DiffContext& ctx, const Path& path, const std::vector<pugi::xml_nod
     ctx.changes->push_back(change);
 }
 
+constexpr int nearReach = 24;
+
 // Matches the two runs of children and keeps the pieces that differ. Equal children are passed
 // over; at a difference, the nearest pair of equal children further on (the fewest children
 // skipped on both sides together) starts the next match.
 void diffRuns(DiffContext& ctx, const Path& path, const std::vector<pugi::xml_node>& b, int bBase,
               const std::vector<pugi::xml_node>& a, int aBase) {
-    const int nb = int(b.size());
-    const int na = int(a.size());
+    int nb = int(b.size());
+    int na = int(a.size());
+    // Equal children at the end are passed over first: most changes touch a few children near the
+    // front (a text before a turn's words), and the rest need no matching at all.
+    while (nb > 0 && na > 0 && sameNode(b[nb - 1], a[na - 1])) {
+        --nb;
+        --na;
+    }
     std::vector<std::uint64_t> hb;
     std::unordered_map<std::uint64_t, std::vector<int>> where; // positions in a by hash
     int i = 0;
@@ -153,6 +161,26 @@ void diffRuns(DiffContext& ctx, const Path& path, const std::vector<pugi::xml_no
         if (sameNode(b[i], a[j])) {
             ++i;
             ++j;
+            continue;
+        }
+        // Most differences are short (a turn split or glued, one deleted): the nearest equal pair
+        // is looked for close by first, and only a long difference pays for hashing every child.
+        int nearB = -1;
+        int nearA = -1;
+        for (int d = 1; d <= nearReach && nearB < 0; ++d) {
+            for (int db = 0; db <= d; ++db) {
+                const int da = d - db;
+                if (i + db < nb && j + da < na && sameNode(b[i + db], a[j + da])) {
+                    nearB = db;
+                    nearA = da;
+                    break;
+                }
+            }
+        }
+        if (nearB >= 0) {
+            keepRun(ctx, path, b, bBase, i, nearB, a, aBase, j, nearA);
+            i += nearB;
+            j += nearA;
             continue;
         }
         if (hb.empty()) {
@@ -220,16 +248,44 @@ void diffElements(DiffContext& ctx, const Path& path, pugi::xml_node before, pug
     diffRuns(ctx, path, childrenOf(before), 0, childrenOf(after), 0);
 }
 
-pugi::xml_node follow(pugi::xml_node anchor, const Path& path, bool afterChange) {
-    pugi::xml_node node = anchor;
-    for (const auto& [before, after] : path)
-        node = childAt(node, afterChange ? after : before);
-    return node;
-}
+// Finds the anchor's children by position. A group's changes come in reverse document order, so each
+// one is found by walking back from the one before, and a change over many turns costs one walk
+// over the dialogue, not one per turn.
+class ChildLocator {
+public:
+    explicit ChildLocator(pugi::xml_node anchor) : anchor_(anchor) {}
+    pugi::xml_node at(int index) {
+        if (index_ < 0 || index_ - index > index) {
+            node_ = childAt(anchor_, index);
+            index_ = index;
+        }
+        for (; index_ > index && node_; --index_)
+            node_ = node_.previous_sibling();
+        for (; index_ < index && node_; ++index_)
+            node_ = node_.next_sibling();
+        if (!node_)
+            index_ = -1;
+        return node_;
+    }
+    // After the anchor's children from index on changed.
+    void forgetFrom(int index) {
+        if (index_ >= index)
+            index_ = -1;
+    }
+
+private:
+    pugi::xml_node anchor_;
+    pugi::xml_node node_;
+    int index_ = -1;
+};
 
 // Makes the change (forward) or takes it back.
-void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward) {
-    pugi::xml_node node = follow(change.anchor, change.path, !forward);
+void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward, ChildLocator& locator) {
+    pugi::xml_node node = change.anchor;
+    for (std::size_t level = 0; level < change.path.size(); ++level) {
+        const int index = forward ? change.path[level].first : change.path[level].second;
+        node = level == 0 ? locator.at(index) : childAt(node, index);
+    }
     const pugi::xml_node present = forward ? change.before : change.after;
     const pugi::xml_node wanted = forward ? change.after : change.before;
     if (change.kind == NodeChange::Kind::Attributes) {
@@ -240,7 +296,11 @@ void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward) 
         return;
     }
     const int start = forward ? change.startBefore : change.startAfter;
-    pugi::xml_node previous = start > 0 ? childAt(node, start - 1) : pugi::xml_node();
+    pugi::xml_node previous;
+    if (start > 0)
+        previous = change.path.empty() ? locator.at(start - 1) : childAt(node, start - 1);
+    if (change.path.empty())
+        locator.forgetFrom(start);
     pugi::xml_node child = previous ? previous.next_sibling() : node.first_child();
     for (pugi::xml_node old = present.first_child(); old && child; old = old.next_sibling()) {
         const pugi::xml_node next = child.next_sibling();
@@ -254,8 +314,14 @@ void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward) 
 // A group's changes were recorded in document order; made or taken back from the last one on, the
 // positions of the earlier ones still hold.
 void applyGroup(XmlDocumentData& data, const ChangeGroup& group, bool forward) {
-    for (auto change = group.changes.rbegin(); change != group.changes.rend(); ++change)
-        applyChange(data, *change, forward);
+    std::vector<std::pair<pugi::xml_node, ChildLocator>> locators; // one per anchor
+    for (auto change = group.changes.rbegin(); change != group.changes.rend(); ++change) {
+        auto found = std::find_if(locators.begin(), locators.end(),
+                                  [&](const auto& entry) { return entry.first == change->anchor; });
+        if (found == locators.end())
+            found = locators.insert(locators.end(), {change->anchor, ChildLocator(change->anchor)});
+        applyChange(data, *change, forward, found->second);
+    }
 }
 
 void resetCursors(TranscriptDocument& doc, int turn) {
@@ -275,13 +341,30 @@ void resetCursors(TranscriptDocument& doc, int turn) {
 
 StepRecorder::StepRecorder(bool active) : active_(active) {}
 
+int StepRecorder::anchorChildIndex(pugi::xml_node anchor, pugi::xml_node child) {
+    // Watches come in document order: the walk goes on from the previous watch's child.
+    if (lastChild_ && lastChild_.parent() == anchor) {
+        int index = lastIndex_;
+        for (pugi::xml_node n = lastChild_; n; n = n.next_sibling(), ++index) {
+            if (n == child) {
+                lastChild_ = child;
+                lastIndex_ = index;
+                return index;
+            }
+        }
+    }
+    lastChild_ = child;
+    lastIndex_ = childIndex(child);
+    return lastIndex_;
+}
+
 void StepRecorder::watchElement(pugi::xml_node anchor, pugi::xml_node element) {
     if (!active_)
         return;
     Watch watch;
     watch.anchor = anchor;
     for (pugi::xml_node n = element; n && n != anchor; n = n.parent())
-        watch.path.push_back(childIndex(n));
+        watch.path.push_back(n.parent() == anchor ? anchorChildIndex(anchor, n) : childIndex(n));
     std::reverse(watch.path.begin(), watch.path.end());
     watch.attributes = true;
     watch.count = INT_MAX;
@@ -310,13 +393,18 @@ ChangeGroup StepRecorder::finish(DocumentHistory& history) {
         return group;
     group.holder = history.newHolder();
     DiffContext ctx{{}, *group.holder, &group.changes};
+    std::vector<std::pair<pugi::xml_node, ChildLocator>> locators; // one per anchor
     for (const Watch& watch : watches_) {
         ctx.anchor = watch.anchor;
+        auto locator = std::find_if(locators.begin(), locators.end(),
+                                    [&](const auto& entry) { return entry.first == watch.anchor; });
+        if (locator == locators.end())
+            locator = locators.insert(locators.end(), {watch.anchor, ChildLocator(watch.anchor)});
         Path path;
         pugi::xml_node live = watch.anchor;
         for (const int index : watch.path) {
             path.emplace_back(index, index);
-            live = childAt(live, index);
+            live = path.size() == 1 ? locator->second.at(index) : childAt(live, index);
         }
         if (watch.attributes) {
             diffElements(ctx, path, watch.copy, live);

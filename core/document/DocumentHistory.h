@@ -83,7 +83,11 @@ private:
         bool attributes = false;
         pugi::xml_node copy; // in scratch_: the element's copy, or a holder of the children's copies
     };
+    int anchorChildIndex(pugi::xml_node anchor, pugi::xml_node child);
+
     bool active_;
+    pugi::xml_node lastChild_; // of an anchor, with its position: where the next walk starts
+    int lastIndex_ = 0;
     pugi::xml_document scratch_;
     std::vector<Watch> watches_;
 };

@@ -323,7 +323,9 @@ std::int32_t TranscriptWorkspace::searchAndReplace(const QString& search, const 
         [&] {
             count = doc.searchAndReplace(search, replacement, [&](int turn) {
                 ++turns;
-                recorder.watchElement(dialogue, doc.dialogue.item(turn).transcription().node());
+                // A replacement changes the text and nothing else: the step keeps only texts.
+                recorder.watchElement(dialogue,
+                                      doc.dialogue.item(turn).transcription().node().child("utterance"));
             });
         },
         [&] {
