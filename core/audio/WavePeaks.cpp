@@ -1,0 +1,196 @@
+#include "audio/WavePeaks.h"
+
+#include "audio/WaveReader.h"
+#include "common/Errors.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int fullScale = 32768;
+
+std::int16_t fromUnsigned8(const char* p) {
+    return static_cast<std::int16_t>((int(static_cast<unsigned char>(*p)) - 128) * 256);
+}
+
+// A wider sample is left-justified: its two most significant bytes are its 16-bit value.
+std::int16_t fromSigned(const char* p, int bytes) {
+    return qFromLittleEndian<std::int16_t>(p + bytes - 2);
+}
+
+std::int16_t fromFloat(double value) {
+    if (!(value == value)) // NaN
+        return 0;
+    const long scaled = std::lround(std::clamp(value, -1.0, 1.0) * fullScale);
+    return static_cast<std::int16_t>(std::min(scaled, long(fullScale - 1)));
+}
+
+std::int16_t sampleAt(const char* p, const SampleLayout& layout) {
+    if (layout.isFloat) {
+        if (layout.bytesPerSample == 4)
+            return fromFloat(qFromLittleEndian<float>(p));
+        return fromFloat(qFromLittleEndian<double>(p));
+    }
+    if (layout.bytesPerSample == 1)
+        return fromUnsigned8(p);
+    return fromSigned(p, layout.bytesPerSample);
+}
+
+// The first frame of pair `index`: pairs split the frames as evenly as the rate allows.
+std::int64_t firstFrameOfPair(std::int64_t index, std::uint32_t sampleRate) {
+    return (index * std::int64_t(sampleRate) + peakPairsPerSecond - 1) / peakPairsPerSecond;
+}
+
+// Lowest and highest of a run of samples, in blocks of a fixed size that the compiler turns into
+// vector instructions: the peaks of a long recording cost little more than reading it.
+void widenPair(const std::int16_t* samples, std::size_t count, PeakPair& pair) {
+    constexpr std::size_t block = 16;
+    std::size_t i = 0;
+    if (count >= block) {
+        std::int16_t low[block];
+        std::int16_t high[block];
+        std::fill(std::begin(low), std::end(low), pair.low);
+        std::fill(std::begin(high), std::end(high), pair.high);
+        for (; i + block <= count; i += block) {
+            for (std::size_t j = 0; j < block; ++j) {
+                low[j] = std::min(low[j], samples[i + j]);
+                high[j] = std::max(high[j], samples[i + j]);
+            }
+        }
+        pair.low = *std::min_element(std::begin(low), std::end(low));
+        pair.high = *std::max_element(std::begin(high), std::end(high));
+    }
+    for (; i < count; ++i) {
+        pair.low = std::min(pair.low, samples[i]);
+        pair.high = std::max(pair.high, samples[i]);
+    }
+}
+
+} // namespace
+
+PeakBuilder::PeakBuilder(std::uint32_t sampleRate, const SampleLayout& layout)
+    : sampleRate_(sampleRate), layout_(layout) {
+    if (layout.channels <= 0 || layout.bytesPerSample <= 0)
+        throw ReadError(QStringLiteral("Sample frame size is 0 (%1 channels, %2 bytes per sample)")
+                            .arg(layout.channels)
+                            .arg(layout.bytesPerSample));
+    if (layout.isFloat && layout.bytesPerSample != 4 && layout.bytesPerSample != 8)
+        throw ReadError(QStringLiteral("Float samples of %1 bytes are unknown").arg(layout.bytesPerSample));
+    if (sampleRate == 0)
+        throw ReadError(QStringLiteral("Sample rate is 0, so the duration is unknown"));
+    pairEnd_ = firstFrameOfPair(1, sampleRate_);
+}
+
+void PeakBuilder::addFrames(const char* bytes, std::size_t frames, PeakList& pairs) {
+    mono_.resize(frames);
+    const bool plain16 = !layout_.isFloat && layout_.bytesPerSample == 2;
+    if (plain16 && layout_.channels == 1 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        std::memcpy(mono_.data(), bytes, frames * 2);
+    } else if (layout_.channels == 1) {
+        for (std::size_t f = 0; f < frames; ++f)
+            mono_[f] = sampleAt(bytes + f * std::size_t(layout_.bytesPerSample), layout_);
+    } else {
+        const std::size_t frameSize = frameBytes();
+        for (std::size_t f = 0; f < frames; ++f) {
+            const char* frame = bytes + f * frameSize;
+            int sum = 0;
+            for (int c = 0; c < layout_.channels; ++c)
+                sum += sampleAt(frame + c * layout_.bytesPerSample, layout_);
+            mono_[f] = static_cast<std::int16_t>(sum / layout_.channels);
+        }
+    }
+    addMono(mono_.data(), frames, pairs);
+}
+
+void PeakBuilder::addMono(const std::int16_t* samples, std::size_t count, PeakList& pairs) {
+    while (count > 0) {
+        if (!pairStarted_) {
+            current_ = PeakPair{samples[0], samples[0]};
+            pairStarted_ = true;
+        }
+        const auto take = std::size_t(std::min<std::int64_t>(std::int64_t(count), pairEnd_ - frameIndex_));
+        widenPair(samples, take, current_);
+        samples += take;
+        count -= take;
+        frameIndex_ += take;
+        // A rate below 100 Hz leaves some hundredths without a frame of their own: they repeat the last.
+        while (frameIndex_ == pairEnd_) {
+            pairs.push_back(current_);
+            ++pairIndex_;
+            pairEnd_ = firstFrameOfPair(pairIndex_ + 1, sampleRate_);
+            pairStarted_ = false;
+        }
+    }
+}
+
+void PeakBuilder::finish(PeakList& pairs) {
+    if (pairStarted_)
+        pairs.push_back(current_);
+    pairStarted_ = false;
+}
+
+WavePeakReader::WavePeakReader(QIODevice& device) : device_(device) {
+    WaveData wave;
+    readWaveUpToData(device, wave);
+    SampleLayout layout;
+    layout.channels = wave.numChannels;
+    layout.isFloat = wave.floatSamples;
+    layout.bytesPerSample = (wave.bitsPerSample + 7) / 8;
+    // Samples stored wider than their bits (24 bits in 4 bytes) say so in the block align.
+    const int blockAlign = wave.waveHeader.bytesPerSample;
+    if (layout.channels > 0 && blockAlign % layout.channels == 0 &&
+        blockAlign / layout.channels > layout.bytesPerSample)
+        layout.bytesPerSample = blockAlign / layout.channels;
+    builder_ = std::make_unique<PeakBuilder>(wave.sampleFrequency, layout);
+    dataBytes_ = wave.chunkHeader.length;
+    const std::int64_t frames = dataBytes_ / std::int64_t(builder_->frameBytes());
+    expectedPairs_ = (frames * peakPairsPerSecond + wave.sampleFrequency - 1) / wave.sampleFrequency;
+}
+
+WavePeakReader::~WavePeakReader() = default;
+
+bool WavePeakReader::readMore(PeakList& pairs, std::int64_t maxBytes) {
+    if (done_)
+        return false;
+    const auto frameSize = std::int64_t(builder_->frameBytes());
+    const std::int64_t wanted =
+        std::max(frameSize, std::min(maxBytes, dataBytes_ - bytesRead_) / frameSize * frameSize);
+    buffer_.resize(carried_ + std::size_t(wanted));
+    const qint64 got = wanted > 0 ? device_.read(buffer_.data() + carried_, wanted) : 0;
+    if (got > 0) {
+        bytesRead_ += got;
+        const std::size_t present = carried_ + std::size_t(got);
+        const std::size_t frames = present / std::size_t(frameSize);
+        builder_->addFrames(buffer_.data(), frames, pairs);
+        carried_ = present - frames * std::size_t(frameSize);
+        std::memmove(buffer_.data(), buffer_.data() + frames * std::size_t(frameSize), carried_);
+    }
+    if (got <= 0 || bytesRead_ >= dataBytes_) {
+        builder_->finish(pairs);
+        done_ = true;
+        return false;
+    }
+    return true;
+}
+
+int WavePeakReader::percentRead() const {
+    if (done_ || dataBytes_ <= 0)
+        return 100;
+    return int(bytesRead_ * 100 / dataBytes_);
+}
+
+PeakList readWavePeaks(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    WavePeakReader reader(file);
+    PeakList pairs;
+    pairs.reserve(std::size_t(std::min<std::int64_t>(reader.expectedPairs(), 1 << 22)));
+    while (reader.readMore(pairs)) {
+    }
+    return pairs;
+}
