@@ -51,7 +51,7 @@ void MainWindow::restoreRecovery(const RecoveryCopy& copy) {
         turnEditor_->setText(copy.editorText);
         workspace_.editorText = copy.editorText;
     }
-    modified_ = true;
+    setModified(true);
     // Only now, with the editor's text in place, is the restored work written as a copy of its own.
     recovery_->restore(copy);
     focusEditor();
