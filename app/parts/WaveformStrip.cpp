@@ -279,9 +279,13 @@ void WaveformStrip::paintWords(QPainter& painter, int stripHeight) {
     QFont font = painter.font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
     const QFontMetrics metrics(font);
-    for (const Word& word : words_) {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const Word& word = words_[i];
         const int left = xAt(word.startMs);
         const int right = std::max(left + 1, xAt(word.endMs));
+        // A word's text may run on over the pause after it, up to where the next word starts.
+        const int textRight =
+            i + 1 < words_.size() ? std::max(right, xAt(words_[i + 1].startMs)) : std::max(right, width());
         const QRect span(left, 0, right - left, stripHeight);
         QColor textColour = pal.color(QPalette::Text);
         QFont wordFont = font;
@@ -301,12 +305,12 @@ void WaveformStrip::paintWords(QPainter& painter, int stripHeight) {
         QColor boundary = pal.color(QPalette::Mid);
         painter.setPen(QPen(boundary, 1, Qt::DashLine));
         painter.drawLine(left, 0, left, stripHeight);
-        const QString text = metrics.elidedText(word.text, Qt::ElideRight, right - left - 3);
+        const QString text = metrics.elidedText(word.text, Qt::ElideRight, textRight - left - 3);
         if (text.isEmpty() || text == QStringLiteral("…"))
             continue;
         painter.setFont(wordFont);
         painter.setPen(textColour);
-        painter.drawText(QRect(left + 2, 1, right - left - 3, labelHeight - 1),
+        painter.drawText(QRect(left + 2, 1, textRight - left - 3, labelHeight - 1),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     painter.setFont(font);

@@ -3,6 +3,7 @@
 #include "parts/WaveformStrip.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QSlider>
 
 #include <QCheckBox>
@@ -187,6 +188,7 @@ private Q_SLOTS:
     void theWaveformFollowsPlaybackAndAClickPlaysFromThere() {
         WindowHarness h;
         h.window->show();
+        QApplication::setActiveWindow(h.window.get());
         openWithRecording(h);
         auto* strip = h.find<WaveformStrip>("waveformStrip");
         QVERIFY(strip);
@@ -219,12 +221,22 @@ private Q_SLOTS:
         QCOMPARE(h.player.state(), PlayerState::Playing);
         QCOMPARE(h.timer.interval(), 5000 - clicked);
         QCOMPARE(strip->position(), clicked);
+        QTRY_VERIFY(h.find<QPlainTextEdit>("transcriptionEdit")->hasFocus());
+
+        // At the stop point the playhead moves back with the position, and the slider with it.
+        advanceTime(h.player, h.timer, 5000 - clicked);
+        QCOMPARE(h.player.state(), PlayerState::Stopped);
+        QCOMPARE(strip->position(), 3500);
+        QCOMPARE(h.find<QSlider>("turnPositionSlider")->value(), 63);
+        h.find<QToolButton>("playStopButton")->click();
+        QTRY_COMPARE(h.player.state(), PlayerState::Playing);
+        const std::int64_t playingFrom = strip->position();
 
         // From the keyboard: Right moves the playhead half a second on and playback goes on from there.
         QTest::keyClick(strip, Qt::Key_Right);
-        QCOMPARE(h.player.position(), (clicked + 500) * ticksPerMs);
-        QCOMPARE(h.timer.interval(), 5000 - clicked - 500);
-        QCOMPARE(strip->position(), clicked + 500);
+        QCOMPARE(h.player.position(), (playingFrom + 500) * ticksPerMs);
+        QCOMPARE(h.timer.interval(), 5000 - playingFrom - 500);
+        QCOMPARE(strip->position(), playingFrom + 500);
     }
 
     void theNextDoubtfulTurnPlays() {
