@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -45,28 +48,54 @@ std::int64_t firstFrameOfPair(std::int64_t index, std::uint32_t sampleRate) {
     return (index * std::int64_t(sampleRate) + peakPairsPerSecond - 1) / peakPairsPerSecond;
 }
 
-// Lowest and highest of a run of samples, in blocks of a fixed size that the compiler turns into
-// vector instructions: the peaks of a long recording cost little more than reading it.
-void widenPair(const std::int16_t* samples, std::size_t count, PeakPair& pair) {
-    constexpr std::size_t block = 16;
+// Lowest and highest of a run of samples. Eight at a time where the processor has SSE2 (every
+// x86-64 has): the peaks of a long recording then cost little more than reading it.
+// The samples are little-endian 16-bit words as they lie in the file.
+void widenPair(const char* samples, std::size_t count, PeakPair& pair) {
     std::size_t i = 0;
-    if (count >= block) {
-        std::int16_t low[block];
-        std::int16_t high[block];
-        std::fill(std::begin(low), std::end(low), pair.low);
-        std::fill(std::begin(high), std::end(high), pair.high);
-        for (; i + block <= count; i += block) {
-            for (std::size_t j = 0; j < block; ++j) {
-                low[j] = std::min(low[j], samples[i + j]);
-                high[j] = std::max(high[j], samples[i + j]);
-            }
+#ifdef __SSE2__
+    constexpr std::size_t lanes = 8;
+    if (count >= lanes) {
+        __m128i low = _mm_set1_epi16(pair.low);
+        __m128i high = _mm_set1_epi16(pair.high);
+        auto load = [samples](std::size_t at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + 2 * at));
+        };
+        // Four at a time into separate lanes, so that the loads and comparisons overlap.
+        __m128i low2 = low;
+        __m128i high2 = high;
+        for (; i + 4 * lanes <= count; i += 4 * lanes) {
+            const __m128i a = load(i);
+            const __m128i b = load(i + lanes);
+            const __m128i c = load(i + 2 * lanes);
+            const __m128i d = load(i + 3 * lanes);
+            low = _mm_min_epi16(low, _mm_min_epi16(a, b));
+            high = _mm_max_epi16(high, _mm_max_epi16(a, b));
+            low2 = _mm_min_epi16(low2, _mm_min_epi16(c, d));
+            high2 = _mm_max_epi16(high2, _mm_max_epi16(c, d));
         }
-        pair.low = *std::min_element(std::begin(low), std::end(low));
-        pair.high = *std::max_element(std::begin(high), std::end(high));
+        for (; i + lanes <= count; i += lanes) {
+            const __m128i next = load(i);
+            low = _mm_min_epi16(low, next);
+            high = _mm_max_epi16(high, next);
+        }
+        low = _mm_min_epi16(low, low2);
+        high = _mm_max_epi16(high, high2);
+        // Folding the lanes in halves leaves the lowest and the highest in every lane.
+        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
+        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(1, 0, 3, 2)));
+        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
+        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
+        low = _mm_min_epi16(low, _mm_shufflelo_epi16(low, _MM_SHUFFLE(2, 3, 0, 1)));
+        high = _mm_max_epi16(high, _mm_shufflelo_epi16(high, _MM_SHUFFLE(2, 3, 0, 1)));
+        pair.low = static_cast<std::int16_t>(_mm_extract_epi16(low, 0));
+        pair.high = static_cast<std::int16_t>(_mm_extract_epi16(high, 0));
     }
+#endif
     for (; i < count; ++i) {
-        pair.low = std::min(pair.low, samples[i]);
-        pair.high = std::max(pair.high, samples[i]);
+        const auto sample = qFromLittleEndian<std::int16_t>(samples + 2 * i);
+        pair.low = std::min(pair.low, sample);
+        pair.high = std::max(pair.high, sample);
     }
 }
 
@@ -86,13 +115,14 @@ PeakBuilder::PeakBuilder(std::uint32_t sampleRate, const SampleLayout& layout)
 }
 
 void PeakBuilder::addFrames(const char* bytes, std::size_t frames, PeakList& pairs) {
+    if (!layout_.isFloat && layout_.bytesPerSample == 2 && layout_.channels == 1) {
+        addMono(bytes, frames, pairs);
+        return;
+    }
     mono_.resize(frames);
-    const bool plain16 = !layout_.isFloat && layout_.bytesPerSample == 2;
-    if (plain16 && layout_.channels == 1 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        std::memcpy(mono_.data(), bytes, frames * 2);
-    } else if (layout_.channels == 1) {
+    if (layout_.channels == 1) {
         for (std::size_t f = 0; f < frames; ++f)
-            mono_[f] = sampleAt(bytes + f * std::size_t(layout_.bytesPerSample), layout_);
+            mono_[f] = qToLittleEndian(sampleAt(bytes + f * std::size_t(layout_.bytesPerSample), layout_));
     } else {
         const std::size_t frameSize = frameBytes();
         for (std::size_t f = 0; f < frames; ++f) {
@@ -100,23 +130,24 @@ void PeakBuilder::addFrames(const char* bytes, std::size_t frames, PeakList& pai
             int sum = 0;
             for (int c = 0; c < layout_.channels; ++c)
                 sum += sampleAt(frame + c * layout_.bytesPerSample, layout_);
-            mono_[f] = static_cast<std::int16_t>(sum / layout_.channels);
+            mono_[f] = qToLittleEndian(static_cast<std::int16_t>(sum / layout_.channels));
         }
     }
-    addMono(mono_.data(), frames, pairs);
+    addMono(reinterpret_cast<const char*>(mono_.data()), frames, pairs);
 }
 
-void PeakBuilder::addMono(const std::int16_t* samples, std::size_t count, PeakList& pairs) {
+void PeakBuilder::addMono(const char* samples, std::size_t count, PeakList& pairs) {
     while (count > 0) {
         if (!pairStarted_) {
-            current_ = PeakPair{samples[0], samples[0]};
+            const auto first = qFromLittleEndian<std::int16_t>(samples);
+            current_ = PeakPair{first, first};
             pairStarted_ = true;
         }
         const auto take = std::size_t(std::min<std::int64_t>(std::int64_t(count), pairEnd_ - frameIndex_));
         widenPair(samples, take, current_);
-        samples += take;
+        samples += 2 * take;
         count -= take;
-        frameIndex_ += take;
+        frameIndex_ += std::int64_t(take);
         // A rate below 100 Hz leaves some hundredths without a frame of their own: they repeat the last.
         while (frameIndex_ == pairEnd_) {
             pairs.push_back(current_);

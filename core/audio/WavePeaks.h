@@ -46,11 +46,12 @@ public:
     }
 
 private:
-    void addMono(const std::int16_t* samples, std::size_t count, PeakList& pairs);
+    // Little-endian 16-bit samples of one channel.
+    void addMono(const char* samples, std::size_t count, PeakList& pairs);
 
     std::uint32_t sampleRate_;
     SampleLayout layout_;
-    std::vector<std::int16_t> mono_;
+    std::vector<std::int16_t> mono_; // the frames mixed to one, little-endian
     std::int64_t frameIndex_ = 0;
     std::int64_t pairIndex_ = 0;
     std::int64_t pairEnd_ = 0; // the first frame of the next pair
@@ -70,7 +71,7 @@ public:
     std::int64_t expectedPairs() const { return expectedPairs_; }
     // Reads up to `maxBytes` more of the data and appends the pairs completed; false once the data is
     // read to its end (or the file ends early), after which the last pair is appended too.
-    bool readMore(PeakList& pairs, std::int64_t maxBytes = std::int64_t(1) << 20);
+    bool readMore(PeakList& pairs, std::int64_t maxBytes = std::int64_t(1) << 18);
     // 0 to 100.
     int percentRead() const;
 
