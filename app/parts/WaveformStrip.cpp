@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -185,15 +186,10 @@ void WaveformStrip::changeEvent(QEvent* event) {
 
 void WaveformStrip::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
-    if (!stillValid_ || still_.size() != size() * ratio) {
-        still_ = QPixmap(size() * ratio);
-        still_.setDevicePixelRatio(ratio);
-        QPainter painter(&still_);
-        paintStill(painter);
-        stillValid_ = true;
-    }
+    if (!stillValid_ || still_.size() != size() * ratio)
+        drawStill(ratio);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, still_);
+    painter.drawImage(0, 0, still_);
     if (!hasTurn_)
         return;
     const QPalette& pal = palette();
@@ -215,16 +211,25 @@ void WaveformStrip::paintEvent(QPaintEvent*) {
     }
 }
 
-void WaveformStrip::paintStill(QPainter& painter) {
+void WaveformStrip::drawStill(qreal ratio) {
+    if (still_.size() != size() * ratio)
+        still_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    still_.setDevicePixelRatio(ratio);
+    stillValid_ = true;
     const QPalette& pal = palette();
-    painter.fillRect(rect(), pal.color(QPalette::Base));
-    if (!hasTurn_)
-        return;
-    const int soundTop = labelHeight;
-    const int soundHeight = height() - labelHeight;
-    paintWords(painter, height());
-    paintSound(painter, soundTop, soundHeight);
+    {
+        QPainter painter(&still_);
+        painter.fillRect(rect(), pal.color(QPalette::Base));
+        if (!hasTurn_)
+            return;
+        paintWords(painter, height());
+        painter.setPen(QPen(pal.color(QPalette::Mid), 1));
+        const int middle = labelHeight + (height() - labelHeight) / 2;
+        painter.drawLine(0, middle, width(), middle);
+    }
+    drawSound();
 
+    QPainter painter(&still_);
     // The context before and after the turn, dimmed.
     QColor dim = pal.color(QPalette::Window);
     dim.setAlpha(170);
@@ -237,48 +242,60 @@ void WaveformStrip::paintStill(QPainter& painter) {
     painter.drawLine(endX, 0, endX, height());
 
     if (!noPeaksReason_.isEmpty()) {
-        painter.setPen(pal.color(QPalette::Text));
+        painter.setFont(font());
         painter.drawText(rect().adjusted(4, labelHeight, -4, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(noPeaksReason_, Qt::ElideRight, width() - 8));
+                         fontMetrics().elidedText(noPeaksReason_, Qt::ElideRight, width() - 8));
     }
 }
 
-void WaveformStrip::paintSound(QPainter& painter, int top, int soundHeight) {
-    const double middle = top + soundHeight / 2.0;
-    const double scale = (soundHeight / 2.0 - 1) / 32768.0;
-    QColor line = palette().color(QPalette::Text);
-    painter.setPen(QPen(line, 1));
-    painter.drawLine(QPointF(0, middle), QPointF(width(), middle));
+// One column of pixels is the lowest and highest of the pairs under it. They are set straight into
+// the picture: line by line through a painter, a strip of long turns would take milliseconds.
+void WaveformStrip::drawSound() {
     if (peaks_.empty())
         return;
+    const int columns = still_.width();
+    const int top = int(labelHeight * still_.devicePixelRatio());
+    const int bottom = still_.height() - 1;
+    const int middle = top + (bottom - top) / 2;
+    const double scale = ((bottom - top) / 2.0) / 32768.0;
+    const QRgb colour = qPremultiply(palette().color(QPalette::Highlight).rgba());
+    uchar* bits = still_.bits();
+    const qsizetype stride = still_.bytesPerLine();
     const auto available = std::int64_t(peaks_.size());
     const std::int64_t span = window_.toMs - window_.fromMs;
-    QColor sound = palette().color(QPalette::Highlight);
-    painter.setPen(QPen(sound, 1));
-    const int w = width();
-    for (int x = 0; x < w; ++x) {
-        const std::int64_t fromMs = window_.fromMs + std::int64_t(x) * span / w;
-        const std::int64_t toMs = window_.fromMs + std::int64_t(x + 1) * span / w;
+    for (int x = 0; x < columns; ++x) {
+        const std::int64_t fromMs = window_.fromMs + std::int64_t(x) * span / columns;
+        const std::int64_t toMs = window_.fromMs + std::int64_t(x + 1) * span / columns;
         const std::int64_t first = fromMs * peakPairsPerSecond / 1000;
-        const std::int64_t last = std::max(first + 1, toMs * peakPairsPerSecond / 1000);
+        const std::int64_t last = std::min(available, std::max(first + 1, toMs * peakPairsPerSecond / 1000));
         if (first >= available)
             break;
         std::int16_t low = peaks_[std::size_t(first)].low;
         std::int16_t high = peaks_[std::size_t(first)].high;
-        for (std::int64_t p = first + 1; p < std::min(last, available); ++p) {
+        for (std::int64_t p = first + 1; p < last; ++p) {
             low = std::min(low, peaks_[std::size_t(p)].low);
             high = std::max(high, peaks_[std::size_t(p)].high);
         }
-        painter.drawLine(QPointF(x + 0.5, middle - high * scale), QPointF(x + 0.5, middle - low * scale));
+        const int from = std::clamp(middle - int(std::lround(high * scale)), top, bottom);
+        const int to = std::clamp(middle - int(std::lround(low * scale)), top, bottom);
+        for (int y = from; y <= to; ++y)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
     }
 }
 
 void WaveformStrip::paintWords(QPainter& painter, int stripHeight) {
     const QPalette& pal = palette();
     const bool dark = isDark(pal);
-    QFont font = painter.font();
+    QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
+    // Single words: laid out without shaping, which is most of the cost of drawing a turn anew.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QFont underlined = font;
+    underlined.setUnderline(true);
     const QFontMetrics metrics(font);
+    const int baseline = (labelHeight - metrics.height()) / 2 + metrics.ascent();
+    QVarLengthArray<QLine, 256> boundaries;
+    painter.setFont(font);
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const Word& word = words_[i];
         const int left = xAt(word.startMs);
@@ -286,34 +303,38 @@ void WaveformStrip::paintWords(QPainter& painter, int stripHeight) {
         // A word's text may run on over the pause after it, up to where the next word starts.
         const int textRight =
             i + 1 < words_.size() ? std::max(right, xAt(words_[i + 1].startMs)) : std::max(right, width());
-        const QRect span(left, 0, right - left, stripHeight);
+        boundaries.append(QLine(left, 0, left, stripHeight));
         QColor textColour = pal.color(QPalette::Text);
-        QFont wordFont = font;
         if (word.band != ConfidenceBand::Normal) {
             const QColor colour = confidenceColour(word.band, dark);
             QColor tint = colour;
             tint.setAlpha(45);
+            const QRect span(left, 0, right - left, stripHeight);
             painter.fillRect(span, tint);
             if (word.band == ConfidenceBand::Doubtful) {
                 QColor hatch = colour;
                 hatch.setAlpha(110);
                 painter.fillRect(span, QBrush(hatch, Qt::BDiagPattern));
-                wordFont.setUnderline(true);
             }
             textColour = colour;
         }
-        QColor boundary = pal.color(QPalette::Mid);
-        painter.setPen(QPen(boundary, 1, Qt::DashLine));
-        painter.drawLine(left, 0, left, stripHeight);
-        const QString text = metrics.elidedText(word.text, Qt::ElideRight, textRight - left - 3);
+        const int room = textRight - left - 3;
+        QString text = word.text;
+        if (metrics.horizontalAdvance(text) > room)
+            text = metrics.elidedText(text, Qt::ElideRight, room);
         if (text.isEmpty() || text == QStringLiteral("…"))
             continue;
-        painter.setFont(wordFont);
+        // Doubtful words are underlined, so that the band does not rest on colour alone.
+        if (word.band == ConfidenceBand::Doubtful)
+            painter.setFont(underlined);
         painter.setPen(textColour);
-        painter.drawText(QRect(left + 2, 1, textRight - left - 3, labelHeight - 1),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.drawText(QPoint(left + 2, baseline), text);
+        if (word.band == ConfidenceBand::Doubtful)
+            painter.setFont(font);
     }
-    painter.setFont(font);
+    QColor boundary = pal.color(QPalette::Mid);
+    painter.setPen(QPen(boundary, 1));
+    painter.drawLines(boundaries.constData(), int(boundaries.size()));
 }
 
 void WaveformStrip::mousePressEvent(QMouseEvent* event) {

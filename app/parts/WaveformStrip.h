@@ -5,7 +5,7 @@
 #include "playback/TurnStretch.h"
 #include "review/ConfidenceBand.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <vector>
 
@@ -70,8 +70,8 @@ private:
     };
 
     void invalidate();
-    void paintStill(QPainter& painter);
-    void paintSound(QPainter& painter, int top, int height);
+    void drawStill(qreal ratio);
+    void drawSound();
     void paintWords(QPainter& painter, int height);
     std::int64_t clampToWindow(std::int64_t ms) const;
 
@@ -90,6 +90,6 @@ private:
     std::int64_t selectionFromMs_ = -1;
     std::int64_t selectionToMs_ = -1;
     // Everything but the playhead and the selection, drawn again only when it changes.
-    QPixmap still_;
+    QImage still_;
     bool stillValid_ = false;
 };
