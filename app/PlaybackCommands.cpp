@@ -44,7 +44,8 @@ void MainWindow::setUpPlayback() {
     connect(waveformReader_, &WaveformReader::finished, waveformProgressLabel_, &QLabel::hide);
     connect(waveformReader_, &WaveformReader::failed, this, [this](const QString& why) {
         waveformProgressLabel_->hide();
-        waveformStrip_->showNoPeaks(QStringLiteral("No waveform: %1").arg(why));
+        waveformStrip_->showNoPeaks(QStringLiteral("No waveform: the sound of %1 cannot be read (%2)")
+                                        .arg(extractFileName(media_->recordingFile), why));
     });
     waveformStrip_->showNoPeaks(QStringLiteral("No recording loaded"));
 

@@ -31,6 +31,8 @@ public:
     // Instead of the sound, one line: why there is none.
     void showNoPeaks(const QString& why);
     const PeakList& peaks() const { return peaks_; }
+    // The line shown instead of the sound; empty when there is sound to show.
+    const QString& noPeaksReason() const { return noPeaksReason_; }
 
     // The playback position; a negative time hides the playhead.
     void showPosition(std::int64_t ms);

@@ -239,6 +239,20 @@ private Q_SLOTS:
         QCOMPARE(strip->position(), playingFrom + 500);
     }
 
+    // A recording that cannot be read leaves the strip empty with one line that says so.
+    void aRecordingThatCannotBeReadLeavesOneLineOnTheWaveform() {
+        WindowHarness h;
+        openWithRecording(h);
+        auto* strip = h.find<WaveformStrip>("waveformStrip");
+        QTRY_COMPARE(strip->peaks().size(), std::size_t(10));
+        h.dialogs.nextFileNames.enqueue(h.copyData(QStringLiteral("float32-format-tag-3.wav")));
+        h.trigger("openSoundFileAction");
+        QVERIFY(strip->peaks().empty());
+        QCOMPARE(strip->noPeaksReason(), QStringLiteral("No waveform: the recording cannot be read"));
+        QCOMPARE(strip->turnStartMs(), 1000);
+        QCOMPARE(strip->turnEndMs(), 5000);
+    }
+
     void theNextDoubtfulTurnPlays() {
         WindowHarness h;
         openWithRecording(h);
