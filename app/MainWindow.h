@@ -56,6 +56,9 @@ public:
         IOneShotTimer* timer = nullptr;
         QString recoveryFolder; // where recovery copies go; empty for the user's own folder
         QString settingsFile;   // what is kept between runs; empty for the user's own settings
+        // The program that decodes the sound of recordings other than WAV files for the waveform;
+        // empty to decode in the window's own process.
+        QString waveformHelper;
     };
 
     explicit MainWindow(const Services& services, QWidget* parent = nullptr);

@@ -38,6 +38,7 @@ void MainWindow::setUpPlayback() {
     connect(waveformStrip_, &WaveformStrip::stretchRequested, this, &MainWindow::playStretch);
     connect(waveformStrip_, &WaveformStrip::moveRequested, this, &MainWindow::moveOnWaveform);
     waveformReader_ = new WaveformReader(this);
+    waveformReader_->setHelperProgram(services_.waveformHelper);
     connect(waveformReader_, &WaveformReader::started, waveformStrip_, &WaveformStrip::startPeaks);
     connect(waveformReader_, &WaveformReader::peaksRead, waveformStrip_, &WaveformStrip::appendPeaks);
     connect(waveformReader_, &WaveformReader::progressed, this, &MainWindow::showWaveformProgress);

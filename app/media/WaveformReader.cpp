@@ -4,9 +4,12 @@
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 
@@ -14,6 +17,11 @@ namespace {
 
 // Pairs handed over at a time: twenty seconds of the recording.
 constexpr std::size_t pairsPerHandOver = 2000;
+
+// The video sinks of GStreamer's plugins and Qt's own.
+const char* const videoSinks[] = {"dfbvideosink",   "fbdevsink",   "kmssink",     "waylandsink",
+                                  "gtkwaylandsink", "aasink",      "cacasink",    "vulkansink",
+                                  "ximagesink",     "xvimagesink", "glimagesink", "qtvideosink"};
 
 SampleLayout layoutOf(const QAudioFormat& format) {
     SampleLayout layout;
@@ -43,6 +51,16 @@ void WaveformReader::stop() {
     job_.reset();
     if (decoder_)
         decoder_->stop();
+    if (helper_) {
+        helper_->disconnect(this);
+        helper_->kill();
+        helper_->waitForFinished(1000);
+        helper_->deleteLater();
+        helper_ = nullptr;
+    }
+    helperBytes_.clear();
+    helperFailure_.clear();
+    helperPairsTaken_ = false;
     decodedPeaks_.reset();
     reading_ = false;
 }
@@ -57,6 +75,8 @@ void WaveformReader::read(const QString& fileName, bool isWave) {
     }
     if (isWave)
         readWave(fileName);
+    else if (!helperProgram_.isEmpty())
+        decodeInHelper(fileName);
     else
         decode(fileName);
 }
@@ -161,4 +181,113 @@ void WaveformReader::takeDecodedBuffer() {
         decoder_->stop();
         end(error.message());
     }
+}
+
+void WaveformReader::decodeInHelper(const QString& fileName) {
+    helper_ = new QProcess(this);
+    connect(helper_, &QProcess::readyReadStandardOutput, this, &WaveformReader::takeHelperPeaks);
+    connect(helper_, &QProcess::readyReadStandardError, this, &WaveformReader::takeHelperLines);
+    connect(helper_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end(QStringLiteral("the decoder did not start"));
+    });
+    connect(helper_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        if (!reading_)
+            return;
+        takeHelperPeaks();
+        takeHelperLines();
+        if (status == QProcess::NormalExit && exitCode == 0)
+            Q_EMIT progressed(100);
+        end(status == QProcess::NormalExit && exitCode == 0 ? QString()
+            : !helperFailure_.isEmpty()                     ? helperFailure_
+                                                            : QStringLiteral("the decoder stopped"));
+    });
+    // The decoder's pipeline plays the picture as well, into the best video sink it finds; some crash
+    // where there is nothing to show on (the DirectFB one, Qt's own outside its player). With them
+    // all set aside it takes a sink that throws the picture away.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString ranks = environment.value(QStringLiteral("GST_PLUGIN_FEATURE_RANK"));
+    for (const char* sink : videoSinks)
+        ranks += (ranks.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1String(sink) +
+                 QStringLiteral(":NONE");
+    environment.insert(QStringLiteral("GST_PLUGIN_FEATURE_RANK"), ranks);
+    helper_->setProcessEnvironment(environment);
+    helper_->start(helperProgram_, {QStringLiteral("--") + helperOption(), fileName});
+}
+
+void WaveformReader::takeHelperPeaks() {
+    if (!helper_)
+        return;
+    // The two pipes are read apart: what the helper said before these pairs comes first.
+    takeHelperLines();
+    helperBytes_ += helper_->readAllStandardOutput();
+    const qsizetype whole = helperBytes_.size() / 4 * 4;
+    if (whole == 0)
+        return;
+    PeakList pairs(std::size_t(whole / 4));
+    for (qsizetype i = 0; i < whole / 4; ++i) {
+        pairs[std::size_t(i)].low = qFromLittleEndian<std::int16_t>(helperBytes_.constData() + 4 * i);
+        pairs[std::size_t(i)].high = qFromLittleEndian<std::int16_t>(helperBytes_.constData() + 4 * i + 2);
+    }
+    helperBytes_.remove(0, whole);
+    helperPairsTaken_ = true;
+    Q_EMIT peaksRead(pairs);
+}
+
+void WaveformReader::takeHelperLines() {
+    if (!helper_)
+        return;
+    helper_->setReadChannel(QProcess::StandardError);
+    while (helper_->canReadLine()) {
+        const QString line = QString::fromUtf8(helper_->readLine()).trimmed();
+        const QString word = line.section(u' ', 0, 0);
+        const QString rest = line.section(u' ', 1);
+        if (word == QLatin1String("started") && !helperPairsTaken_)
+            Q_EMIT started(rest.toLongLong());
+        else if (word == QLatin1String("progress"))
+            Q_EMIT progressed(rest.toInt());
+        else if (word == QLatin1String("failed"))
+            helperFailure_ = rest;
+    }
+    helper_->setReadChannel(QProcess::StandardOutput);
+}
+
+int WaveformReader::runHelper(const QString& fileName) {
+    QFile out;
+    QFile lines;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !lines.open(stderr, QIODevice::WriteOnly))
+        return 2;
+    WaveformReader reader;
+    int status = 1;
+    connect(&reader, &WaveformReader::started, &reader, [&](qint64 expected) {
+        lines.write("started " + QByteArray::number(expected) + '\n');
+        lines.flush();
+    });
+    connect(&reader, &WaveformReader::progressed, &reader, [&](int percent) {
+        lines.write("progress " + QByteArray::number(percent) + '\n');
+        lines.flush();
+    });
+    connect(&reader, &WaveformReader::peaksRead, &reader, [&](const PeakList& pairs) {
+        QByteArray bytes(qsizetype(pairs.size()) * 4, Qt::Uninitialized);
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            qToLittleEndian(pairs[i].low, bytes.data() + 4 * i);
+            qToLittleEndian(pairs[i].high, bytes.data() + 4 * i + 2);
+        }
+        out.write(bytes);
+        out.flush();
+    });
+    connect(&reader, &WaveformReader::finished, &reader, [&] {
+        status = 0;
+        QCoreApplication::quit();
+    });
+    connect(&reader, &WaveformReader::failed, &reader, [&](const QString& why) {
+        lines.write("failed " + why.toUtf8().replace('\n', ' ') + '\n');
+        QCoreApplication::quit();
+    });
+    reader.read(fileName, false);
+    if (reader.isReading())
+        QCoreApplication::exec();
+    out.flush();
+    lines.flush();
+    return status;
 }
