@@ -228,6 +228,17 @@ private Q_SLOTS:
         QCOMPARE(h.player.state(), PlayerState::Stopped);
         QCOMPARE(strip->position(), 3500);
         QCOMPARE(h.find<QSlider>("turnPositionSlider")->value(), 63);
+
+        // A drag plays just the stretch dragged over.
+        const int dragFrom = strip->xAt(2000);
+        const int dragTo = strip->xAt(3000);
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(dragFrom, strip->height() / 2));
+        QTest::mouseMove(strip, QPoint(dragTo, strip->height() / 2));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(dragTo, strip->height() / 2));
+        QCOMPARE(h.player.position(), strip->msAt(dragFrom) * ticksPerMs);
+        QCOMPARE(h.timer.interval(), strip->msAt(dragTo) - strip->msAt(dragFrom));
+        advanceTime(h.player, h.timer, strip->msAt(dragTo) - strip->msAt(dragFrom));
+        QCOMPARE(h.player.state(), PlayerState::Stopped);
         h.find<QToolButton>("playStopButton")->click();
         QTRY_COMPARE(h.player.state(), PlayerState::Playing);
         const std::int64_t playingFrom = strip->position();
