@@ -34,7 +34,7 @@ int main() {
     print(QStringLiteral("  recording of %1\n").arg(bench::megabytes(double(QFileInfo(wave).size()))));
     PeakList peaks;
     const std::vector<double> medians =
-        bench::alternatingMedians(3, {[&] { peaks = readWavePeaks(wave); }, [&] { readOnce(wave); }});
+        bench::alternatingMedians(5, {[&] { peaks = readWavePeaks(wave); }, [&] { readOnce(wave); }});
     QFile::remove(wave);
     bench::reportRatio(QStringLiteral("peaks against reading the file once"), medians[0], medians[1],
                        QStringLiteral("s"), 1.5);

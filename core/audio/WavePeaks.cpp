@@ -11,6 +11,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUILLET_PEAKS_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -48,14 +52,54 @@ std::int64_t firstFrameOfPair(std::int64_t index, std::uint32_t sampleRate) {
     return (index * std::int64_t(sampleRate) + peakPairsPerSecond - 1) / peakPairsPerSecond;
 }
 
-// Lowest and highest of a run of samples. Eight at a time where the processor has SSE2 (every
-// x86-64 has): the peaks of a long recording then cost little more than reading it.
+#ifdef QUILLET_PEAKS_AVX2
+// Sixteen at a time on processors with AVX2; returns how many samples it took, a multiple of 16.
+__attribute__((target("avx2"))) std::size_t widenPairAvx2(const char* samples, std::size_t count,
+                                                          PeakPair& pair) {
+    constexpr std::size_t lanes = 16;
+    if (count < lanes)
+        return 0;
+    __m256i low = _mm256_set1_epi16(pair.low);
+    __m256i high = _mm256_set1_epi16(pair.high);
+    std::size_t i = 0;
+    for (; i + 2 * lanes <= count; i += 2 * lanes) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + 2 * i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + 2 * (i + lanes)));
+        low = _mm256_min_epi16(low, _mm256_min_epi16(a, b));
+        high = _mm256_max_epi16(high, _mm256_max_epi16(a, b));
+    }
+    for (; i + lanes <= count; i += lanes) {
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + 2 * i));
+        low = _mm256_min_epi16(low, next);
+        high = _mm256_max_epi16(high, next);
+    }
+    __m128i low128 = _mm_min_epi16(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
+    __m128i high128 = _mm_max_epi16(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
+    low128 = _mm_min_epi16(low128, _mm_shuffle_epi32(low128, _MM_SHUFFLE(1, 0, 3, 2)));
+    high128 = _mm_max_epi16(high128, _mm_shuffle_epi32(high128, _MM_SHUFFLE(1, 0, 3, 2)));
+    low128 = _mm_min_epi16(low128, _mm_shuffle_epi32(low128, _MM_SHUFFLE(2, 3, 0, 1)));
+    high128 = _mm_max_epi16(high128, _mm_shuffle_epi32(high128, _MM_SHUFFLE(2, 3, 0, 1)));
+    low128 = _mm_min_epi16(low128, _mm_shufflelo_epi16(low128, _MM_SHUFFLE(2, 3, 0, 1)));
+    high128 = _mm_max_epi16(high128, _mm_shufflelo_epi16(high128, _MM_SHUFFLE(2, 3, 0, 1)));
+    pair.low = static_cast<std::int16_t>(_mm_extract_epi16(low128, 0));
+    pair.high = static_cast<std::int16_t>(_mm_extract_epi16(high128, 0));
+    return i;
+}
+#endif
+
+// Lowest and highest of a run of samples. Sixteen or eight at a time where the processor can
+// (every x86-64 has SSE2): the peaks of a long recording then cost little more than reading it.
 // The samples are little-endian 16-bit words as they lie in the file.
 void widenPair(const char* samples, std::size_t count, PeakPair& pair) {
     std::size_t i = 0;
+#ifdef QUILLET_PEAKS_AVX2
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2)
+        i = widenPairAvx2(samples, count, pair);
+#endif
 #ifdef __SSE2__
     constexpr std::size_t lanes = 8;
-    if (count >= lanes) {
+    if (count - i >= lanes) {
         __m128i low = _mm_set1_epi16(pair.low);
         __m128i high = _mm_set1_epi16(pair.high);
         auto load = [samples](std::size_t at) {
