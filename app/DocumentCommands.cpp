@@ -63,10 +63,19 @@ void MainWindow::pullEditorText() {
         workspace_.editorText = turnEditor_->text();
 }
 
+void MainWindow::setModified(bool modified) {
+    modified_ = modified;
+    const QString caption = QStringLiteral("Correction of the ASR-results");
+    setWindowTitle(documentOpen_
+                       ? extractFileName(workspace_.doc.fileName) + QStringLiteral("[*] — ") + caption
+                       : caption);
+    setWindowModified(modified_);
+}
+
 void MainWindow::markModified() {
     if (!documentOpen_)
         return;
-    modified_ = true;
+    setModified(true);
     statusNoLongerHolds(StatusHolds::UntilChanged);
     recovery_->changed();
     reportPage_->documentChanged();
@@ -118,8 +127,8 @@ bool MainWindow::replaceDocument(const QString& file, const std::function<void()
         showOpenedDocument();
         enableDocumentViews();
         // The document just read is the one on disk; earlier changes were saved or given up.
-        modified_ = false;
         changedOutsideHistory_ = false;
+        setModified(false);
         rememberRecentFile(workspace_.doc.fileName);
         watchOpenFile();
         reportPage_->documentChanged();
@@ -205,8 +214,8 @@ bool MainWindow::saveDocument() {
             },
             Reach::Content))
         return false;
-    modified_ = false;
     changedOutsideHistory_ = false;
+    setModified(false);
     showStatus(QStringLiteral("Saved: ") + file, StatusHolds::UntilChanged);
     recovery_->forget(file);
     watchOpenFile();

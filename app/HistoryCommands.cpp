@@ -73,7 +73,7 @@ void MainWindow::moveInHistory(bool forward) {
 void MainWindow::refreshModified() {
     if (!documentOpen_)
         return;
-    modified_ = !workspace_.history.isAtSavedState() || changedOutsideHistory_;
+    setModified(!workspace_.history.isAtSavedState() || changedOutsideHistory_);
     if (modified_) {
         statusNoLongerHolds(StatusHolds::UntilChanged);
         recovery_->changed();

@@ -14,6 +14,7 @@
 #include "parts/SpeakersPage.h"
 #include "parts/TurnEditor.h"
 #include "parts/VideoPage.h"
+#include "parts/WaveformStrip.h"
 #include "parts/WidgetHelpers.h"
 #include "parts/WordTranscriptPage.h"
 
@@ -43,7 +44,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     // Numbers and dates are written the same way whatever the user's locale.
     QLocale::setDefault(QLocale::c());
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Correction of the ASR-results"));
+    setModified(false);
     loadKeptChoices();
     buildParts();
     buildPages();
@@ -72,7 +73,8 @@ void MainWindow::buildParts() {
     settingsPage_ = new SettingsPage(settings_);
     navigationBar_ = new NavigationBar;
     playbackBar_ = new PlaybackBar;
-    turnEditor_ = new TurnEditor(playbackBar_);
+    waveformStrip_ = new WaveformStrip;
+    turnEditor_ = new TurnEditor(playbackBar_, waveformStrip_);
     videoPage_ = new VideoPage;
     speakerOverviewPage_ = new SpeakerOverviewPage;
     recognisedWordsPage_ = new RecognisedWordsPage;
@@ -161,7 +163,11 @@ void MainWindow::buildStatusBar() {
     statusLabel_->setTextFormat(Qt::PlainText);
     turnCountLabel_ = named(new QLabel, "turnCountLabel");
     turnCountLabel_->setAccessibleDescription(QStringLiteral("Number of turns"));
+    waveformProgressLabel_ = named(new QLabel, "waveformProgressLabel");
+    waveformProgressLabel_->setAccessibleDescription(QStringLiteral("Waveform progress"));
+    waveformProgressLabel_->hide();
     statusBar()->addWidget(statusLabel_, 1);
+    statusBar()->addPermanentWidget(waveformProgressLabel_);
     statusBar()->addPermanentWidget(turnCountLabel_);
 }
 
@@ -275,8 +281,8 @@ void MainWindow::buildMenus() {
 // The tab order follows the screen: the editor, the navigation, the playback, the support pages.
 void MainWindow::setTabOrder() {
     QList<QWidget*> order{turnEditor_->transcriptionEdit()};
-    order << navigationBar_->tabOrder() << turnEditor_->speakerButton() << playbackBar_->tabOrder()
-          << correctionPage_->supportTabs() << turnEditor_->recognitionView();
+    order << navigationBar_->tabOrder() << turnEditor_->speakerButton() << waveformStrip_
+          << playbackBar_->tabOrder() << correctionPage_->supportTabs() << turnEditor_->recognitionView();
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -35,6 +35,9 @@ class SpeakerOverviewPage;
 class SpeakersPage;
 class TurnEditor;
 class VideoPage;
+class WaveformReader;
+class WaveformStrip;
+class QTimer;
 class WordTranscriptPage;
 class ReportPage;
 struct FileFilter;
@@ -53,6 +56,9 @@ public:
         IOneShotTimer* timer = nullptr;
         QString recoveryFolder; // where recovery copies go; empty for the user's own folder
         QString settingsFile;   // what is kept between runs; empty for the user's own settings
+        // The program that decodes the sound of recordings other than WAV files for the waveform;
+        // empty to decode in the window's own process.
+        QString waveformHelper;
     };
 
     explicit MainWindow(const Services& services, QWidget* parent = nullptr);
@@ -141,6 +147,8 @@ private:
                     Reach reach = Reach::Structure);
     void pullEditorText();
     void markModified();
+    // The one place where the modified flag changes: the caption shows it and the file's name.
+    void setModified(bool modified);
     // Asks the unsaved-changes question with Yes, No and Cancel before the document is replaced;
     // false when the user cancelled (or saving failed).
     bool confirmReplacingDocument();
@@ -198,6 +206,13 @@ private:
     void savePlaybackSettings(QSettings& settings);
     void startTurnPlayback();
     void stopPlayback();
+    // The playhead, the position label and the turn position slider, where the player now is.
+    void showPlaybackPosition();
+    void playFromWaveform(std::int64_t ms, bool byClick);
+    void playStretch(std::int64_t fromMs, std::int64_t toMs);
+    void moveOnWaveform(std::int64_t ms);
+    void readWaveform();
+    void showWaveformProgress(int percent);
 
     // ---- review by confidence (ReviewCommands.cpp)
     void rebuildReviewIndex();
@@ -261,6 +276,10 @@ private:
     NavigationBar* navigationBar_ = nullptr;
     TurnEditor* turnEditor_ = nullptr;
     PlaybackBar* playbackBar_ = nullptr;
+    WaveformStrip* waveformStrip_ = nullptr;
+    WaveformReader* waveformReader_ = nullptr;
+    QTimer* positionTimer_ = nullptr; // while playing, the playhead follows the player
+    QLabel* waveformProgressLabel_ = nullptr;
     VideoPage* videoPage_ = nullptr;
     SpeakerOverviewPage* speakerOverviewPage_ = nullptr;
     RecognisedWordsPage* recognisedWordsPage_ = nullptr;

@@ -5,6 +5,7 @@
 #include "UserDialogs.h"
 #include "common/Errors.h"
 #include "common/FileNames.h"
+#include "media/WaveformReader.h"
 #include "parts/CorrectionPage.h"
 #include "parts/ExpertLogPage.h"
 #include "parts/PlaybackBar.h"
@@ -12,10 +13,14 @@
 #include "parts/SettingsPage.h"
 #include "parts/TurnEditor.h"
 #include "parts/VideoPage.h"
+#include "parts/WaveformStrip.h"
+#include "playback/MediaTicks.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTimer>
 
 void MainWindow::setUpPlayback() {
     media_ = std::make_unique<MediaSession>(*services_.player);
@@ -23,6 +28,27 @@ void MainWindow::setUpPlayback() {
     media_->onReportLines = [this](const QStringList& lines) { recordingPage_->appendReport(lines); };
     playback_->onLogLine = [this](const QString& line) { expertLogPage_->append({line}); };
     playback_->onLookChanged = [this](const PlaybackLook& look) { showPlaybackLook(look); };
+
+    // Smooth enough to follow by eye: more than 30 steps a second.
+    positionTimer_ = new QTimer(this);
+    positionTimer_->setTimerType(Qt::PreciseTimer);
+    positionTimer_->setInterval(25);
+    connect(positionTimer_, &QTimer::timeout, this, &MainWindow::showPlaybackPosition);
+    connect(waveformStrip_, &WaveformStrip::playFromRequested, this, &MainWindow::playFromWaveform);
+    connect(waveformStrip_, &WaveformStrip::stretchRequested, this, &MainWindow::playStretch);
+    connect(waveformStrip_, &WaveformStrip::moveRequested, this, &MainWindow::moveOnWaveform);
+    waveformReader_ = new WaveformReader(this);
+    waveformReader_->setHelperProgram(services_.waveformHelper);
+    connect(waveformReader_, &WaveformReader::started, waveformStrip_, &WaveformStrip::startPeaks);
+    connect(waveformReader_, &WaveformReader::peaksRead, waveformStrip_, &WaveformStrip::appendPeaks);
+    connect(waveformReader_, &WaveformReader::progressed, this, &MainWindow::showWaveformProgress);
+    connect(waveformReader_, &WaveformReader::finished, waveformProgressLabel_, &QLabel::hide);
+    connect(waveformReader_, &WaveformReader::failed, this, [this](const QString& why) {
+        waveformProgressLabel_->hide();
+        waveformStrip_->showNoPeaks(QStringLiteral("No waveform: the sound of %1 cannot be read (%2)")
+                                        .arg(extractFileName(media_->recordingFile), why));
+    });
+    waveformStrip_->showNoPeaks(QStringLiteral("No recording loaded"));
 
     playbackBar_->fillSpeeds();
     connect(playbackBar_, &PlaybackBar::speedChosen, this, [this](double rate) {
@@ -49,6 +75,55 @@ void MainWindow::setUpPlayback() {
 void MainWindow::showPlaybackLook(const PlaybackLook& look) {
     turnEditor_->showPlaybackLook(look);
     playbackBar_->showLook(look);
+    if (look.playing)
+        positionTimer_->start();
+    else
+        positionTimer_->stop();
+    showPlaybackPosition();
+}
+
+void MainWindow::showPlaybackPosition() {
+    if (!media_ || !media_->mediaLoaded() || !workspace_.hasShownTurn()) {
+        waveformStrip_->showPosition(-1);
+        playbackBar_->showPosition(-1, 0);
+        return;
+    }
+    const std::int64_t ms = ticksToMs(services_.player->position());
+    waveformStrip_->showPosition(ms);
+    playbackBar_->showPosition(ms, playback_->percentOfTurn(ms));
+}
+
+// A click on the waveform plays from there to the turn's stop point; the hands go back to the text.
+void MainWindow::playFromWaveform(std::int64_t ms, bool byClick) {
+    playFromMs(ms);
+    showPlaybackPosition();
+    if (byClick)
+        focusEditorKeepingCaret();
+}
+
+void MainWindow::playStretch(std::int64_t fromMs, std::int64_t toMs) {
+    if (media_->mediaLoaded() && workspace_.hasShownTurn())
+        playback_->playStretch(fromMs, toMs);
+    showPlaybackPosition();
+    focusEditorKeepingCaret();
+}
+
+void MainWindow::moveOnWaveform(std::int64_t ms) {
+    if (media_->mediaLoaded() && workspace_.hasShownTurn())
+        playback_->moveTo(ms);
+    showPlaybackPosition();
+}
+
+// The peaks of the recording now loaded, read in the background; the strip fills in as they come.
+void MainWindow::readWaveform() {
+    waveformStrip_->startPeaks(0);
+    showWaveformProgress(0);
+    waveformReader_->read(media_->recordingFile, mediaKindOf(media_->recordingFile) == MediaKind::Audio);
+}
+
+void MainWindow::showWaveformProgress(int percent) {
+    waveformProgressLabel_->setText(QStringLiteral("Reading the waveform: %1 %").arg(percent));
+    waveformProgressLabel_->setVisible(waveformReader_->isReading());
 }
 
 TranscriptWorkspace::MediaLoader MainWindow::mediaLoader() {
@@ -67,14 +142,18 @@ void MainWindow::loadDocumentMedia() {
         applyMediaResult(result);
     } catch (const QuilletError& error) {
         pendingMediaError_ = error.message();
+        waveformReader_->stop();
+        waveformStrip_->showNoPeaks(QStringLiteral("No waveform: the recording cannot be read"));
     }
 }
 
 void MainWindow::applyMediaResult(const MediaLoadResult& result) {
     if (!result.status.isEmpty())
         showStatus(result.status);
-    if (result.accepted)
+    if (result.accepted) {
         playbackBar_->setEnabled(true);
+        readWaveform();
+    }
     if (result.loaded == MediaKind::Video) {
         // The video is shown at its own size beside the turn.
         correctionPage_->showSupportPage(videoPage_);
@@ -102,8 +181,15 @@ void MainWindow::openRecording(bool video) {
         chosen,
         [&] {
             stopPlayback();
-            const MediaLoadResult result = video ? media_->openVideoFile(chosen, workspace_.doc)
-                                                 : media_->openSoundFile(chosen, workspace_.doc);
+            MediaLoadResult result;
+            try {
+                result = video ? media_->openVideoFile(chosen, workspace_.doc)
+                               : media_->openSoundFile(chosen, workspace_.doc);
+            } catch (const QuilletError&) {
+                waveformReader_->stop();
+                waveformStrip_->showNoPeaks(QStringLiteral("No waveform: the recording cannot be read"));
+                throw;
+            }
             applyMediaResult(result);
             if (result.accepted) {
                 recordingPage_->showRecordingName(media_->recordingFile);

@@ -53,7 +53,7 @@ void MainWindow::restoreRecovery(const RecoveryCopy& copy) {
     }
     // The restored work is not the file on disk, and no step leads back to it.
     changedOutsideHistory_ = true;
-    modified_ = true;
+    setModified(true);
     // Only now, with the editor's text in place, is the restored work written as a copy of its own.
     recovery_->restore(copy);
     focusEditor();

@@ -6,6 +6,7 @@
 #include "parts/ReportPage.h"
 #include "parts/SettingsPage.h"
 #include "parts/TurnEditor.h"
+#include "parts/WaveformStrip.h"
 
 #include <QSettings>
 
@@ -57,6 +58,7 @@ void MainWindow::colourRecognisedWords(const TurnDetails& details) {
     if (doubtful_.hasConfidences() && workspace_.hasShownTurn())
         bands = doubtful_.wordBands(*workspace_.doc.currentTurn);
     turnEditor_->colourRecognisedWords(details.recognisedWords, bands);
+    waveformStrip_->showWords(details.recognisedWords, bands);
     recognisedWordsPage_->showWords(details.recognisedWords, bands);
 }
 

@@ -10,6 +10,7 @@
 #include "parts/PlaybackBar.h"
 #include "parts/RecognisedWordsPage.h"
 #include "parts/TurnEditor.h"
+#include "parts/WaveformStrip.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,6 +20,7 @@ void MainWindow::displayTurnDetails(const TurnDetails& details) {
     statusNoLongerHolds(StatusHolds::WhileOnTurn);
     turnEditor_->showTurn(details);
     playbackBar_->showTimes(details.startTime, details.endTime);
+    waveformStrip_->showTurn(details.startTime, details.endTime);
     navigationBar_->showTurnNumber(details.turnNumber);
     correctionPage_->setEnabled(true);
     startTurnPlayback();
@@ -36,6 +38,7 @@ void MainWindow::clearTurnView() {
     statusNoLongerHolds(StatusHolds::WhileOnTurn);
     turnEditor_->clear();
     playbackBar_->clearTimes();
+    waveformStrip_->clearTurn();
     navigationBar_->showNoTurn();
     recognisedWordsPage_->clear();
     navigationBar_->setEnabled(false);

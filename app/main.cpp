@@ -1,4 +1,5 @@
 #include "ProgramServices.h"
+#include "media/WaveformReader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +17,10 @@ int main(int argc, char* argv[]) {
         "Quillet turns a speech recogniser's output into a clean, speaker-attributed transcript."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    // The program as its own helper: decodes a recording's sound for the waveform of its window.
+    QCommandLineOption waveformHelper(WaveformReader::helperOption(), QString(), QStringLiteral("recording"));
+    waveformHelper.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(waveformHelper);
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("A transcript (.xml) to open, or a recogniser's result (.json, "
@@ -37,13 +42,20 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    if (parser.isSet(waveformHelper)) {
+        QCoreApplication helper(argc, argv);
+        return WaveformReader::runHelper(parser.value(waveformHelper));
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillet.png")));
     ProgramServices program;
-    MainWindow window(program.services());
+    MainWindow::Services services = program.services();
+    services.waveformHelper = QCoreApplication::applicationFilePath();
+    MainWindow window(services);
     program.attach(window);
     window.show();
     const QStringList files = parser.positionalArguments();

@@ -57,6 +57,14 @@ PlaybackBar::PlaybackBar(QWidget* parent) : QWidget(parent) {
     startTimeLabel_->setAccessibleDescription(QStringLiteral("Start time"));
     endTimeLabel_ = named(new QLabel, "endTimeLabel");
     endTimeLabel_->setAccessibleDescription(QStringLiteral("End time"));
+    positionLabel_ = named(new QLabel, "playbackPositionLabel", QStringLiteral("Playback position"));
+    positionLabel_->setToolTip(QStringLiteral("Playback position"));
+    QFont positionFont = positionLabel_->font();
+    positionFont.setBold(true);
+    positionLabel_->setFont(positionFont);
+    // Wide enough for any time, so that the bar does not move while the time runs.
+    positionLabel_->setMinimumWidth(
+        positionLabel_->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00,000")) + 4);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(4);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +76,8 @@ PlaybackBar::PlaybackBar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(startTimeLabel_);
     layout->addWidget(new QLabel(QStringLiteral("–")));
     layout->addWidget(endTimeLabel_);
+    layout->addSpacing(12);
+    layout->addWidget(positionLabel_);
     layout->addStretch(1);
     speedCombo_ = named(new QComboBox, "playbackSpeedCombo", QStringLiteral("Playback speed"));
     speedCombo_->setToolTip(QStringLiteral("Playback speed (Ctrl+- slower, Ctrl++ faster)"));
@@ -116,6 +126,19 @@ void PlaybackBar::showTimes(std::int64_t startMs, std::int64_t endMs) {
 void PlaybackBar::clearTimes() {
     startTimeLabel_->clear();
     endTimeLabel_->clear();
+    positionLabel_->clear();
+}
+
+void PlaybackBar::showPosition(std::int64_t ms, int percentOfTurn) {
+    if (ms < 0) {
+        positionLabel_->clear();
+        return;
+    }
+    positionLabel_->setText(msToTimeText(ms));
+    if (positionSlider_->isSliderDown())
+        return;
+    const QSignalBlocker blocker(positionSlider_);
+    positionSlider_->setValue(percentOfTurn);
 }
 
 void PlaybackBar::showSpeed(double rate) {

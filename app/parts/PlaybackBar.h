@@ -23,6 +23,9 @@ public:
     void showLook(const PlaybackLook& look);
     void showTimes(std::int64_t startMs, std::int64_t endMs);
     void clearTimes();
+    // Where playback is: the position label, and the slider unless the user is moving it. A negative
+    // time clears the label.
+    void showPosition(std::int64_t ms, int percentOfTurn);
     // The speed as it now is; shown without a signal.
     void showSpeed(double rate);
     QList<QWidget*> tabOrder() const;
@@ -43,6 +46,7 @@ private:
     QToolButton* jumpForwardButton_ = nullptr;
     QLabel* startTimeLabel_ = nullptr;
     QLabel* endTimeLabel_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
     QComboBox* speedCombo_ = nullptr;
     QSlider* positionSlider_ = nullptr;
 };

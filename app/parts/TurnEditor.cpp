@@ -3,6 +3,7 @@
 #include "document/EditorText.h"
 #include "parts/ConfidenceColours.h"
 #include "parts/PlaybackBar.h"
+#include "parts/WaveformStrip.h"
 #include "parts/WidgetHelpers.h"
 #include "playback/TurnPlayback.h"
 
@@ -42,7 +43,8 @@ QIcon speakerIcon() {
 
 } // namespace
 
-TurnEditor::TurnEditor(PlaybackBar* playbackBar, QWidget* parent) : QSplitter(Qt::Vertical, parent) {
+TurnEditor::TurnEditor(PlaybackBar* playbackBar, WaveformStrip* waveformStrip, QWidget* parent)
+    : QSplitter(Qt::Vertical, parent) {
     setObjectName(QStringLiteral("turnEditor"));
     setChildrenCollapsible(false);
     recognitionView_ = named(new QPlainTextEdit, "recognitionView", QStringLiteral("Recognition"));
@@ -90,6 +92,7 @@ TurnEditor::TurnEditor(PlaybackBar* playbackBar, QWidget* parent) : QSplitter(Qt
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(speakerBar_);
     lowerLayout->addWidget(transcriptionEdit_, 1);
+    lowerLayout->addWidget(waveformStrip);
     lowerLayout->addWidget(playbackBar->positionSlider());
     // The review of the turn stays legible when there is no recording to play.
     auto* footer = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class PlaybackBar;
+class WaveformStrip;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -16,13 +17,14 @@ class QToolButton;
 struct PlaybackLook;
 
 // The right half of the "Memo" page: the recogniser's text of the turn above, and below it the
-// speaker bar, the transcription editor, the playback bar and the turn's review count. The rules
+// speaker bar, the transcription editor, the turn's waveform, the playback bar and the turn's review
+// count. The rules
 // of editing are the core's; the editor only holds the text the user types.
 class TurnEditor : public QSplitter {
     Q_OBJECT
 
 public:
-    explicit TurnEditor(PlaybackBar* playbackBar, QWidget* parent = nullptr);
+    TurnEditor(PlaybackBar* playbackBar, WaveformStrip* waveformStrip, QWidget* parent = nullptr);
 
     void showTurn(const TurnDetails& details);
     // A document without turns: nothing to show and nothing to edit.

@@ -582,6 +582,46 @@ QString writeWordSrt(double hours, const QString& folder) {
     return writeFile(folder, hoursLabel(hours) + QStringLiteral(".word.srt"), wordSrt(hours));
 }
 
+QString writeLongWave(double hours, int sampleRate, const QString& folder) {
+    const QString path =
+        QDir(folder.isEmpty() ? benchTempFolder() : folder).filePath(QStringLiteral("long.wav"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    const auto seconds = std::int64_t(hours * 3600);
+    const auto dataBytes = std::uint32_t(seconds * sampleRate * 2);
+    auto le = [](std::uint32_t v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i)
+            b += char((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    QByteArray header = "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                        le(std::uint32_t(sampleRate), 4) + le(std::uint32_t(sampleRate * 2), 4) + le(2, 2) +
+                        le(16, 2) + "data" + le(dataBytes, 4);
+    file.write(header);
+    // Eight loudnesses of one second of a 220 Hz tone; a second of silence now and then.
+    std::vector<QByteArray> secondsOfSound;
+    for (int level = 0; level < 8; ++level) {
+        QByteArray second(sampleRate * 2, '\0');
+        for (int n = 0; n < sampleRate; ++n) {
+            const auto v =
+                std::int16_t(std::lround(level * 3000 * std::sin(2 * M_PI * 220 * n / sampleRate)));
+            second[2 * n] = char(std::uint16_t(v) & 0xff);
+            second[2 * n + 1] = char(std::uint16_t(v) >> 8);
+        }
+        secondsOfSound.push_back(second);
+    }
+    Random random(7);
+    for (std::int64_t s = 0; s < seconds; ++s) {
+        const QByteArray& second =
+            secondsOfSound[std::size_t(random.chance(0.15) ? 0 : random.between(1, 7))];
+        if (file.write(second) != second.size())
+            throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    return path;
+}
+
 QString benchTempFolder() {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillet-bench-XXXXXX"));
     if (!folder.isValid())

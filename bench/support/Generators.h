@@ -83,6 +83,11 @@ QString writeCtm(double hours, const QString& folder = QString());
 QByteArray wordSrt(double hours);
 QString writeWordSrt(double hours, const QString& folder = QString());
 
+// A 16-bit mono WAV recording of the given length and rate: stretches of tone at changing loudness
+// (speech) between short silences, written a second at a time. 10 hours at 16 kHz are 1.15 GB: the
+// caller removes it as soon as it is done with it.
+QString writeLongWave(double hours, int sampleRate, const QString& folder = QString());
+
 // The temporary folder the write* functions use by default; made on first use.
 QString benchTempFolder();
 

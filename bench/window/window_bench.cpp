@@ -1,14 +1,20 @@
 // The main window with the 10-hour transcript on the offscreen platform: moving to the next turn,
-// the open step against the core's open alone, the recogniser report's page, and start-up against an
-// empty Qt Widgets window.
+// the open step against the core's open alone, the recogniser report's page, start-up against an
+// empty Qt Widgets window, and the waveform of a 10-hour recording: how long the window's thread is
+// held while it is read in the background, drawing the strip, and moving on with the strip shown
+// against moving with it hidden.
 #include "Generators.h"
 #include "Measure.h"
 #include "ProgramServices.h"
+#include "media/WaveformReader.h"
+#include "parts/WaveformStrip.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -125,6 +131,114 @@ void measureReportPage(MainWindow& window) {
     tabs->setCurrentWidget(memo);
 }
 
+// The 10-hour recording's peaks read in the background into the window's strip, while the user moves
+// on every 50 ms: the longest the window's thread is held by one round of its event loop.
+void readLongWaveform(MainWindow& window, const QString& wave) {
+    auto* strip = window.findChild<WaveformStrip*>(QStringLiteral("waveformStrip"));
+    WaveformReader reader;
+    QObject::connect(&reader, &WaveformReader::started, strip, &WaveformStrip::startPeaks);
+    QObject::connect(&reader, &WaveformReader::peaksRead, strip, &WaveformStrip::appendPeaks);
+    bool done = false;
+    QObject::connect(&reader, &WaveformReader::finished, [&] { done = true; });
+    QObject::connect(&reader, &WaveformReader::failed, [&](const QString& why) {
+        print(QStringLiteral("  the waveform could not be read: %1\n").arg(why));
+        done = true;
+    });
+    QElapsedTimer total;
+    total.start();
+    reader.read(wave, true);
+    double longest = 0;
+    QElapsedTimer sinceMove;
+    sinceMove.start();
+    // The round that shows a turn after a move is the move's own cost, measured apart.
+    bool moved = false;
+    while (!done) {
+        QElapsedTimer round;
+        round.start();
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!moved)
+            longest = std::max(longest, double(round.nsecsElapsed()) / 1e6);
+        moved = false;
+        if (sinceMove.elapsed() >= 50) {
+            window.nextTurn();
+            moved = true;
+            sinceMove.restart();
+        }
+    }
+    print(QStringLiteral(
+              "  10-hour waveform read in the background in %1 s while moving on; the longest round of "
+              "the window's event loop, apart from showing the next turn, %2 ms (goal <= 16: %3); %4 pairs\n")
+              .arg(double(total.elapsed()) / 1000, 0, 'f', 1)
+              .arg(longest, 0, 'f', 2)
+              .arg(longest <= 16 ? QStringLiteral("met") : QStringLiteral("MISSED"))
+              .arg(strip->peaks().size()));
+}
+
+// Drawing the strip: once with everything drawn anew (another turn), once with only the playhead moved;
+// the drawing itself, into an image, and as the window puts it on the screen.
+void measureStripPaint(MainWindow& window) {
+    auto* strip = window.findChild<WaveformStrip*>(QStringLiteral("waveformStrip"));
+    QImage image(strip->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> whole;
+    std::vector<double> playhead;
+    std::vector<double> onScreen;
+    for (int i = 0; i < 200; ++i) {
+        window.nextTurn();
+        QApplication::processEvents();
+        strip->update(); // the picture is drawn anew only when the turn or the peaks change
+        strip->showTurn(strip->turnStartMs(), strip->turnEndMs());
+        QElapsedTimer timer;
+        timer.start();
+        strip->render(&image);
+        whole.push_back(double(timer.nsecsElapsed()) / 1e6);
+        strip->showPosition((strip->turnStartMs() + strip->turnEndMs()) / 2 + i);
+        timer.restart();
+        strip->render(&image);
+        playhead.push_back(double(timer.nsecsElapsed()) / 1e6);
+        strip->showPosition((strip->turnStartMs() + strip->turnEndMs()) / 2 + i + 40);
+        timer.restart();
+        QApplication::processEvents();
+        onScreen.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double wholeMs = bench::median(whole);
+    const double playheadMs = bench::median(playhead);
+    print(QStringLiteral("  drawing the strip (%1 px wide): a new turn %2 ms, the playhead moved %3 ms "
+                         "(goal <= 2: %4); a playhead step on the screen %5 ms\n")
+              .arg(strip->width())
+              .arg(wholeMs, 0, 'f', 3)
+              .arg(playheadMs, 0, 'f', 3)
+              .arg(std::max(wholeMs, playheadMs) <= 2 ? QStringLiteral("met") : QStringLiteral("MISSED"))
+              .arg(bench::median(onScreen), 0, 'f', 3));
+}
+
+// Moving on with the waveform shown against moving with it hidden, in alternating blocks.
+void measureMovesWithWaveform(MainWindow& window) {
+    auto* strip = window.findChild<WaveformStrip*>(QStringLiteral("waveformStrip"));
+    std::vector<double> shown;
+    std::vector<double> hidden;
+    for (int block = 0; block < 10; ++block) {
+        const bool show = block % 2 == 0;
+        strip->setVisible(show);
+        QApplication::processEvents();
+        for (int i = 0; i < 100; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            window.nextTurn();
+            QApplication::processEvents();
+            (show ? shown : hidden).push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    strip->setVisible(true);
+    const double slower = bench::median(shown) - bench::median(hidden);
+    print(QStringLiteral(
+              "  next turn with the waveform of 10 hours shown: median %1 ms, hidden %2 ms, %3 ms slower "
+              "(goal <= 0.5: %4)\n")
+              .arg(bench::median(shown), 0, 'f', 3)
+              .arg(bench::median(hidden), 0, 'f', 3)
+              .arg(slower, 0, 'f', 3)
+              .arg(slower <= 0.5 ? QStringLiteral("met") : QStringLiteral("MISSED")));
+}
+
 void measureStartUp() {
     const QString tool = bench::benchToolPath(QStringLiteral("window_startup"));
     std::vector<double> ours;
@@ -157,6 +271,14 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     measureOpen(window, transcript);
     measureMoves(window);
+    // Before the document is changed: the recovery copy written between moves would count as well.
+    {
+        const QString wave = bench::writeLongWave(10, 16000);
+        readLongWaveform(window, wave);
+        QFile::remove(wave);
+    }
+    measureStripPaint(window);
+    measureMovesWithWaveform(window);
     measureRecovery(window);
     measureReportPage(window);
     measureStartUp();

@@ -67,6 +67,7 @@ constexpr qint64 riffHeaderSize = 12;
 constexpr qint64 chunkHeaderSize = 8;
 constexpr qint64 formatFieldsSize = 16;
 constexpr std::uint16_t formatPcm = 1;
+constexpr std::uint16_t formatFloat = 3;
 constexpr std::uint16_t formatExtensible = 0xFFFE;
 // Large reads grow their buffer piece by piece, so a length claimed by a damaged or cut-off stream
 // never allocates more than what actually arrives.
@@ -256,7 +257,15 @@ void findFormatChunk(WaveStream& stream, WaveHeader& header) {
     }
 }
 
-void readFormatFields(WaveStream& stream, WaveHeader& header) {
+// Which sample formats a reader takes: the AV report's reader knows integer PCM only.
+enum class AcceptedFormats { Pcm, PcmAndFloat };
+
+bool isAccepted(std::uint16_t tag, AcceptedFormats accepted) {
+    return tag == formatPcm || (tag == formatFloat && accepted == AcceptedFormats::PcmAndFloat);
+}
+
+// Returns whether the samples are floating point.
+bool readFormatFields(WaveStream& stream, WaveHeader& header, AcceptedFormats accepted) {
     const qint64 start = stream.offset();
     QByteArray bytes = stream.readUpTo(formatFieldsSize);
     const qint64 present = bytes.size();
@@ -268,7 +277,7 @@ void readFormatFields(WaveStream& stream, WaveHeader& header) {
     header.bytesPerSec = le32(f + 8);
     header.bytesPerSample = le16(f + 12);
     header.bitsPerSample = le16(f + 14);
-    if (present >= 2 && header.waveType != formatPcm && header.waveType != formatExtensible)
+    if (present >= 2 && !isAccepted(header.waveType, accepted) && header.waveType != formatExtensible)
         throw ReadError(QStringLiteral("Unknown format"));
     if (present < formatFieldsSize)
         throwCutShort(start, QStringLiteral("the format fields"), formatFieldsSize, present);
@@ -276,6 +285,7 @@ void readFormatFields(WaveStream& stream, WaveHeader& header) {
         throw ReadError(QStringLiteral("Format chunk length %1 is shorter than 16").arg(header.fmtLength));
 
     qint64 rest = qint64(header.fmtLength) - formatFieldsSize;
+    std::uint16_t format = header.waveType;
     if (header.waveType == formatExtensible) {
         // The extensible layout names the real format in the first two bytes of its sub-format
         // GUID, 24 bytes into the chunk body.
@@ -284,23 +294,22 @@ void readFormatFields(WaveStream& stream, WaveHeader& header) {
             throw ReadError(QStringLiteral("Unknown format"));
         const QByteArray extension =
             stream.readExactly(upToSubFormat, QStringLiteral("the extensible format"));
-        if (le16(extension.constData() + 8) != formatPcm)
+        format = le16(extension.constData() + 8);
+        if (!isAccepted(format, accepted))
             throw ReadError(QStringLiteral("Unknown format"));
         rest -= upToSubFormat;
     }
     stream.skipExactly(rest, QStringLiteral("the rest of the format chunk"));
     stream.skipPadByte(header.fmtLength);
+    return format == formatFloat;
 }
 
-} // namespace
-
-void readWave(QIODevice& device, WaveData& wave, WaveSamples samples) {
-    wave = WaveData();
-    WaveStream stream(device);
+// Everything up to the first byte of the data chunk, where the stream is left.
+void readUpToData(WaveStream& stream, WaveData& wave, AcceptedFormats accepted) {
     WaveHeader& header = wave.waveHeader;
     readRiffHeader(stream, header);
     findFormatChunk(stream, header);
-    readFormatFields(stream, header);
+    wave.floatSamples = readFormatFields(stream, header, accepted);
 
     wave.numChannels = header.channels;
     wave.sampleFrequency = header.sampleRate;
@@ -316,6 +325,21 @@ void readWave(QIODevice& device, WaveData& wave, WaveSamples samples) {
         stream.skipChunk(chunk);
     }
     wave.chunkHeader = chunk;
+}
+
+} // namespace
+
+void readWaveUpToData(QIODevice& device, WaveData& wave) {
+    wave = WaveData();
+    WaveStream stream(device);
+    readUpToData(stream, wave, AcceptedFormats::PcmAndFloat);
+}
+
+void readWave(QIODevice& device, WaveData& wave, WaveSamples samples) {
+    wave = WaveData();
+    WaveStream stream(device);
+    readUpToData(stream, wave, AcceptedFormats::Pcm);
+    const ChunkHeader& chunk = wave.chunkHeader;
 
     const qint64 frameSize = qint64(wave.numChannels) * (wave.bitsPerSample / 8);
     if (frameSize == 0)

@@ -53,6 +53,7 @@ struct WaveData {
     ChunkHeader chunkHeader; // the chunk accepted as "data"
     // Sample frames of the data chunk by its header: data size / (channels * (bits per sample / 8)).
     std::int32_t sampleCount = 0;
+    bool floatSamples = false; // IEEE float samples; only readWaveUpToData accepts them
     // The first sampleCount 16-bit words of the data, whatever the layout, as far as they lie inside
     // the data chunk and inside the file; so fewer for 8-bit layouts and for a file cut short.
     SampleList samples;
@@ -69,5 +70,9 @@ enum class WaveSamples { Read, Skip };
 // "Unknown format", "Wrong idData"), or saying where the header is cut short or why the frame size
 // is 0. With WaveSamples::Skip the data is not read and `samples` stays empty.
 void readWave(QIODevice& stream, WaveData& wave, WaveSamples samples = WaveSamples::Read);
+
+// The same checks up to the start of the data chunk, where the device is left for the caller to read
+// the samples; IEEE float samples (tag 3, or 0xFFFE with a float sub-format) are accepted as well.
+void readWaveUpToData(QIODevice& stream, WaveData& wave);
 
 QString fourCCText(const FourCC& id);

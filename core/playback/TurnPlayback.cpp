@@ -35,8 +35,32 @@ void TurnPlayback::showTurn(const TurnStretch& turn, bool mediaLoaded) {
 }
 
 void TurnPlayback::playTurn() {
+    startPlaying(turn_.stopMs);
+}
+
+void TurnPlayback::playStretch(std::int64_t fromMs, std::int64_t toMs) {
+    player_.setPosition(msToTicks(std::max<std::int64_t>(0, fromMs)));
+    startPlaying(toMs);
+}
+
+void TurnPlayback::moveTo(std::int64_t ms) {
+    player_.setPosition(msToTicks(std::max<std::int64_t>(0, ms)));
+    if (isPlaying())
+        playTurn();
+}
+
+int TurnPlayback::percentOfTurn(std::int64_t ms) const {
+    const std::int64_t length = turn_.endMs - turn_.startMs;
+    if (length <= 0)
+        return ms < turn_.startMs ? 0 : 100;
+    // Rounded, so that the slider's own moves come back as the value it was moved to.
+    return int(std::clamp<std::int64_t>(((ms - turn_.startMs) * 100 + length / 2) / length, 0, 100));
+}
+
+void TurnPlayback::startPlaying(std::int64_t stopMs) {
     if (!hasTurn_)
         return;
+    playingUntilMs_ = stopMs;
     const std::int64_t position = player_.position();
     const std::int64_t remaining = msToTicks(turn_.endMs) - position;
     if (onLogLine)
@@ -46,7 +70,7 @@ void TurnPlayback::playTurn() {
                       .arg(remaining));
     // With nothing left to play a timer would fire at once anyway; not starting the player keeps
     // the stretch beyond the stop point from being heard at all.
-    if (turn_.stopMs - ticksToMs(position) <= 0) {
+    if (playingUntilMs_ - ticksToMs(position) <= 0) {
         stopPlay();
         return;
     }
@@ -61,7 +85,7 @@ void TurnPlayback::playTurn() {
 void TurnPlayback::armStopTimer() {
     // The timer runs on the wall clock, the stop point is a media time: at twice the speed the
     // turn's rest takes half as long.
-    const double mediaMsLeft = double(turn_.stopMs - ticksToMs(player_.position()));
+    const double mediaMsLeft = double(playingUntilMs_ - ticksToMs(player_.position()));
     const double wallMs =
         std::clamp(mediaMsLeft / rate_, 0.0, double(std::numeric_limits<std::int32_t>::max()));
     timer_.start(static_cast<std::int32_t>(roundHalfEven(wallMs)));

@@ -56,6 +56,14 @@ public:
     // Arms the stop timer for the time left to the stop point and starts the player, from wherever
     // the position is. A position at or beyond the stop point stops at once instead.
     void playTurn();
+    // Plays from `fromMs` until `toMs` only (a stretch chosen on the waveform), then stops as at the
+    // turn's stop point. The next start plays to the turn's stop point again.
+    void playStretch(std::int64_t fromMs, std::int64_t toMs);
+    // Moves the position to `ms`; while playing, playback goes on from there to the stop point.
+    void moveTo(std::int64_t ms);
+    // The position `ms` as a percentage of the shown turn, 0 to 100, as the turn position slider
+    // shows it.
+    int percentOfTurn(std::int64_t ms) const;
     // Stops the timer and the player and moves the position back by the back time (not below 0).
     void stopPlay();
     // Sets the position to ms (a time within the shown turn) and plays from there to the stop point.
@@ -92,12 +100,14 @@ public:
 
 private:
     void armStopTimer();
+    void startPlaying(std::int64_t stopMs);
     void changeLook(const std::function<void(PlaybackLook&)>& change);
 
     IMediaPlayer& player_;
     IOneShotTimer& timer_;
     TurnStretch turn_;
     bool hasTurn_ = false;
+    std::int64_t playingUntilMs_ = 0; // the stop point of the playback running now
     std::int32_t backTimeMs_ = defaultBackTimeMs;
     std::int64_t jumpStepMs_ = defaultJumpStepMs;
     double rate_ = 1.0;

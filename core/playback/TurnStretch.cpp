@@ -3,6 +3,8 @@
 #include "document/TranscriptDocument.h"
 #include "document/TurnView.h"
 
+#include <algorithm>
+
 TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns) {
     const TurnElement turn = doc.dialogue.item(doc.turnIndex);
     TurnStretch stretch;
@@ -11,4 +13,9 @@ TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns) {
     stretch.endMs = turn.endTime();
     stretch.stopMs = shownTurnEnd(doc, glueTurns);
     return stretch;
+}
+
+WaveformWindow waveformWindow(std::int64_t startMs, std::int64_t endMs) {
+    return {std::max<std::int64_t>(0, startMs - waveformContextMs),
+            std::max(startMs, endMs) + waveformContextMs};
 }

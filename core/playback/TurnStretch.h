@@ -15,3 +15,15 @@ struct TurnStretch {
 // The stretch of the turn at doc.turnIndex. With "Glue turns to each other" (glueTurns) and a next
 // turn, playback runs on to where the next turn starts; otherwise it stops at the turn's own end.
 TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns);
+
+// What the waveform strip shows of a turn: up to a second of the recording before and after it.
+struct WaveformWindow {
+    std::int64_t fromMs = 0;
+    std::int64_t toMs = 0;
+};
+constexpr std::int64_t waveformContextMs = 1000;
+// How far the arrow keys move the playhead on the waveform.
+constexpr std::int64_t waveformKeyStepMs = 500;
+
+// The turn from startMs to endMs with its context, not before the recording's start.
+WaveformWindow waveformWindow(std::int64_t startMs, std::int64_t endMs);

@@ -43,6 +43,20 @@ class DocumentCommandsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The caption names the open transcript and shows whether it has changes not yet saved.
+    void theCaptionShowsTheTranscriptAndWhetherItIsSaved() {
+        WindowHarness h;
+        QCOMPARE(h.window->windowTitle(), QStringLiteral("Correction of the ASR-results"));
+        h.open(h.copyData(threeSpeakers, QStringLiteral("interview.xml")));
+        QCOMPARE(h.window->windowTitle(), QStringLiteral("interview.xml[*] — Correction of the ASR-results"));
+        QVERIFY(!h.window->isWindowModified());
+        QTest::keyClicks(h.find<QPlainTextEdit>("transcriptionEdit"), QStringLiteral("x"));
+        QVERIFY(h.window->isWindowModified());
+        saveAs(h, h.path(QStringLiteral("copy.xml")));
+        QCOMPARE(h.window->windowTitle(), QStringLiteral("copy.xml[*] — Correction of the ASR-results"));
+        QVERIFY(!h.window->isWindowModified());
+    }
+
     void importWritesTheTranscriptAndOpensIt() {
         WindowHarness h;
         const QString json = h.copyData(QStringLiteral("bom-and-crlf.json"));

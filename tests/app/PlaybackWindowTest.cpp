@@ -1,5 +1,10 @@
 #include "FakeClock.h"
 #include "WindowHarness.h"
+#include "parts/WaveformStrip.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSlider>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,6 +181,87 @@ private Q_SLOTS:
         QCOMPARE(h.timer.interval(), 5000 - 1600);
         advanceTime(h.player, h.timer, 3400);
         QCOMPARE(h.player.position(), (5000 - 1500) * ticksPerMs);
+    }
+
+    // The waveform strip, its accessible value, the position label and the slider follow the player
+    // while it plays; a click on the strip plays from the time under it to the turn's stop point.
+    void theWaveformFollowsPlaybackAndAClickPlaysFromThere() {
+        WindowHarness h;
+        h.window->show();
+        QApplication::setActiveWindow(h.window.get());
+        openWithRecording(h);
+        auto* strip = h.find<WaveformStrip>("waveformStrip");
+        QVERIFY(strip);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(strip);
+        QVERIFY(accessible && accessible->valueInterface());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Waveform"));
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Playback position"));
+        QVERIFY(accessible->state().focusable);
+        QCOMPARE(accessible->valueInterface()->minimumValue().toLongLong(), 1000);
+        QCOMPARE(accessible->valueInterface()->maximumValue().toLongLong(), 5000);
+        // The recording's 100 ms arrive from the background as ten pairs.
+        QTRY_COMPARE(strip->peaks().size(), std::size_t(10));
+        QTRY_VERIFY(!h.find<QLabel>("waveformProgressLabel")->isVisible());
+
+        advanceTime(h.player, h.timer, 1234);
+        QTRY_COMPARE(accessible->valueInterface()->currentValue().toLongLong(), 2234);
+        QCOMPARE(strip->position(), 2234);
+        auto* positionLabel = h.find<QLabel>("playbackPositionLabel");
+        QCOMPARE(positionLabel->text(), QStringLiteral("00:00:02,234"));
+        QCOMPARE(positionLabel->accessibleName(), QStringLiteral("Playback position"));
+        QCOMPARE(h.find<QSlider>("turnPositionSlider")->value(), 31);
+        advanceTime(h.player, h.timer, 500);
+        QTRY_COMPARE(strip->position(), 2734);
+
+        const int x = strip->xAt(3400);
+        const std::int64_t clicked = strip->msAt(x);
+        QVERIFY(qAbs(clicked - 3400) <= (7000 - 0) / strip->width() + 1);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(x, strip->height() / 2));
+        QCOMPARE(h.player.position(), clicked * ticksPerMs);
+        QCOMPARE(h.player.state(), PlayerState::Playing);
+        QCOMPARE(h.timer.interval(), 5000 - clicked);
+        QCOMPARE(strip->position(), clicked);
+        QTRY_VERIFY(h.find<QPlainTextEdit>("transcriptionEdit")->hasFocus());
+
+        // At the stop point the playhead moves back with the position, and the slider with it.
+        advanceTime(h.player, h.timer, 5000 - clicked);
+        QCOMPARE(h.player.state(), PlayerState::Stopped);
+        QCOMPARE(strip->position(), 3500);
+        QCOMPARE(h.find<QSlider>("turnPositionSlider")->value(), 63);
+
+        // A drag plays just the stretch dragged over.
+        const int dragFrom = strip->xAt(2000);
+        const int dragTo = strip->xAt(3000);
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(dragFrom, strip->height() / 2));
+        QTest::mouseMove(strip, QPoint(dragTo, strip->height() / 2));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(dragTo, strip->height() / 2));
+        QCOMPARE(h.player.position(), strip->msAt(dragFrom) * ticksPerMs);
+        QCOMPARE(h.timer.interval(), strip->msAt(dragTo) - strip->msAt(dragFrom));
+        advanceTime(h.player, h.timer, strip->msAt(dragTo) - strip->msAt(dragFrom));
+        QCOMPARE(h.player.state(), PlayerState::Stopped);
+        h.find<QToolButton>("playStopButton")->click();
+        QTRY_COMPARE(h.player.state(), PlayerState::Playing);
+        const std::int64_t playingFrom = strip->position();
+
+        // From the keyboard: Right moves the playhead half a second on and playback goes on from there.
+        QTest::keyClick(strip, Qt::Key_Right);
+        QCOMPARE(h.player.position(), (playingFrom + 500) * ticksPerMs);
+        QCOMPARE(h.timer.interval(), 5000 - playingFrom - 500);
+        QCOMPARE(strip->position(), playingFrom + 500);
+    }
+
+    // A recording that cannot be read leaves the strip empty with one line that says so.
+    void aRecordingThatCannotBeReadLeavesOneLineOnTheWaveform() {
+        WindowHarness h;
+        openWithRecording(h);
+        auto* strip = h.find<WaveformStrip>("waveformStrip");
+        QTRY_COMPARE(strip->peaks().size(), std::size_t(10));
+        h.dialogs.nextFileNames.enqueue(h.copyData(QStringLiteral("float32-format-tag-3.wav")));
+        h.trigger("openSoundFileAction");
+        QVERIFY(strip->peaks().empty());
+        QCOMPARE(strip->noPeaksReason(), QStringLiteral("No waveform: the recording cannot be read"));
+        QCOMPARE(strip->turnStartMs(), 1000);
+        QCOMPARE(strip->turnEndMs(), 5000);
     }
 
     void theNextDoubtfulTurnPlays() {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "audio/WavePeaks.h"
 #include "audio/WaveReport.h"
 #include "common/Errors.h"
 
@@ -133,6 +134,27 @@ TEST_F(WaveCorpus, EveryFileGivesItsReportOrOneMessage) {
             }
             EXPECT_EQ(error.message(), path + QStringLiteral(": ") + QString::fromLatin1(c.failure))
                 << c.file;
+        }
+    }
+}
+
+// The waveform of every recording that loads, and of the float ones that the report refuses.
+TEST_F(WaveCorpus, EveryFileThatLoadsGivesPeaks) {
+    QStringList readable;
+    for (const CorpusCase& c : corpus) {
+        if (!c.failure)
+            readable << QString::fromLatin1(c.file);
+    }
+    readable << QStringLiteral("hound/waveformatex-ieeefloat-44100Hz-mono.wav")
+             << QStringLiteral("hound/waveformatextensible-ieeefloat-44100Hz-mono.wav")
+             << QStringLiteral("scipy/test-44100Hz-2ch-32bit-float-le.wav")
+             << QStringLiteral("scipy/test-48000Hz-2ch-64bit-float-le-wavex.wav");
+    for (const QString& file : std::as_const(readable)) {
+        try {
+            const PeakList peaks = readWavePeaks(QDir(corpusFolder).filePath(file));
+            EXPECT_FALSE(peaks.empty()) << file.toStdString();
+        } catch (const QuilletError& error) {
+            ADD_FAILURE() << file.toStdString() << ": " << error.message().toStdString();
         }
     }
 }

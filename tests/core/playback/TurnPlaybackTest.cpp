@@ -255,6 +255,35 @@ TEST_F(TurnPlaybackTest, PlayFromAWordPlaysToTheStopPoint) {
     EXPECT_EQ(player.position(), ticks(12'500));
 }
 
+// A stretch dragged over on the waveform plays alone; the next start plays to the turn's stop point.
+TEST_F(TurnPlaybackTest, StretchStopsAtItsOwnEndOnce) {
+    playingAt(turnThree, 10'500);
+    playback.playStretch(11'000, 11'800);
+    EXPECT_EQ(timer.interval(), 800);
+    advance(800);
+    EXPECT_FALSE(playback.isPlaying());
+    EXPECT_EQ(player.position(), ticks(10'300)); // moved back by the back time
+    playback.playTurn();
+    EXPECT_EQ(timer.interval(), 3700);
+}
+
+// The playhead moved from the keyboard: while playing, playback goes on from there to the stop
+// point; stopped, only the position changes.
+TEST_F(TurnPlaybackTest, MovingThePlayheadKeepsPlayingOrStopped) {
+    playingAt(turnThree, 10'500);
+    playback.moveTo(13'000);
+    EXPECT_TRUE(playback.isPlaying());
+    EXPECT_EQ(timer.interval(), 1000);
+    playback.stopPlay();
+    player.calls.clear();
+    playback.moveTo(12'000);
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("setPosition(120000000)")});
+    EXPECT_FALSE(playback.isPlaying());
+    EXPECT_EQ(playback.percentOfTurn(12'000), 50);
+    EXPECT_EQ(playback.percentOfTurn(9'000), 0);
+    EXPECT_EQ(playback.percentOfTurn(15'000), 100);
+}
+
 TEST_F(TurnPlaybackTest, TimerHandlerStops) {
     playback.showTurn(turnThree, true);
     advance(1000);
