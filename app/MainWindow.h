@@ -53,8 +53,8 @@ public:
         IUserDialogs* dialogs = nullptr;
         IMediaPlayer* player = nullptr;
         IOneShotTimer* timer = nullptr;
-        QString recoveryFolder; // where recovery copies go; empty for the user's own folder
-        QString settingsFile;   // what is kept between runs; empty for the user's own settings
+        QString recoveryFolder;   // where recovery copies go; empty for the user's own folder
+        QString settingsFile;     // what is kept between runs; empty for the user's own settings
         QString dictionaryFolder; // the spelling dictionaries; empty for the system's
         QString wordListFile;     // the personal word list; empty for the one in the user's data folder
     };
@@ -251,9 +251,9 @@ private:
     std::unique_ptr<TurnPlayback> playback_;
     DoubtfulTurns doubtful_;
     TranscriptSpelling spelling_;
-    QList<SpellingDictionary> dictionaries_; // installed
-    QString dictionaryInUse_;                // its name; empty for none
-    QString spellingProblem_;                // why nothing is marked, when that is not the user's choice
+    QList<SpellingDictionary> dictionaries_;   // installed
+    QString dictionaryInUse_;                  // its name; empty for none
+    QString spellingProblem_;                  // why nothing is marked, when that is not the user's choice
     std::vector<std::int32_t> alignmentCosts_; // of the last alignment, while the turns are the same
     std::unique_ptr<RecoveryStore> recovery_;
     QStringList offeredCopies_;

@@ -51,8 +51,10 @@ void MainWindow::chooseDictionary() {
             const QString language = transcriptLanguage(workspace_.doc);
             spellingProblem_ =
                 language.isEmpty()
-                    ? QStringLiteral("The transcript names no language: choose a dictionary on the Settings page")
-                    : QStringLiteral("No spelling dictionary for the transcript's language \"%1\"").arg(language);
+                    ? QStringLiteral(
+                          "The transcript names no language: choose a dictionary on the Settings page")
+                    : QStringLiteral("No spelling dictionary for the transcript's language \"%1\"")
+                          .arg(language);
             showStatus(spellingProblem_);
         }
     } else if (wanted != dictionaryInUse_) {
@@ -111,7 +113,8 @@ void MainWindow::prepareSpellingMenu(int position) {
         none->setEnabled(false);
         spellingActions_ << none;
     }
-    auto* add = namedAction(new QAction(QStringLiteral("Add to dictionary"), editorMenu_), "addToDictionaryAction");
+    auto* add =
+        namedAction(new QAction(QStringLiteral("Add to dictionary"), editorMenu_), "addToDictionaryAction");
     connect(add, &QAction::triggered, this, [this, misspelt] { addToDictionary(misspelt); });
     auto* ignore = namedAction(new QAction(QStringLiteral("Ignore in this transcript"), editorMenu_),
                                "ignoreInTranscriptAction");

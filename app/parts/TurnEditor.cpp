@@ -106,11 +106,10 @@ TurnEditor::TurnEditor(PlaybackBar* playbackBar, QWidget* parent) : QSplitter(Qt
 
 void TurnEditor::setEditorMenu(QMenu* menu) {
     transcriptionEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(transcriptionEdit_, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& at) {
-                Q_EMIT editorMenuRequested(transcriptionEdit_->cursorForPosition(at).position());
-                menu->popup(transcriptionEdit_->viewport()->mapToGlobal(at));
-            });
+    connect(transcriptionEdit_, &QWidget::customContextMenuRequested, menu, [this, menu](const QPoint& at) {
+        Q_EMIT editorMenuRequested(transcriptionEdit_->cursorForPosition(at).position());
+        menu->popup(transcriptionEdit_->viewport()->mapToGlobal(at));
+    });
 }
 
 void TurnEditor::popUpAtCaret(QMenu* menu) {

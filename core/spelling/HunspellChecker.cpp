@@ -11,7 +11,8 @@ namespace {
 void requireReadable(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot read the dictionary file %1: %2").arg(fileName, file.errorString()));
+        throw FileError(
+            QStringLiteral("Cannot read the dictionary file %1: %2").arg(fileName, file.errorString()));
 }
 
 bool isUtf8(const std::string& encoding) {
@@ -32,7 +33,8 @@ std::string systemEncodingName(const std::string& hunspellName) {
 // One direction of conversion between UTF-8 and the dictionary's encoding.
 class HunspellChecker::Converter {
 public:
-    Converter(const std::string& to, const std::string& from) : handle_(iconv_open(to.c_str(), from.c_str())) {}
+    Converter(const std::string& to, const std::string& from)
+        : handle_(iconv_open(to.c_str(), from.c_str())) {}
     ~Converter() {
         if (isValid())
             iconv_close(handle_);

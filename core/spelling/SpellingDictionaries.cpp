@@ -63,8 +63,8 @@ QString dictionaryForLanguage(const QString& languageCode, const QList<SpellingD
         return code;
     const QString language = code.section(u'_', 0, 0);
     // The dictionary most people mean by the language alone.
-    const QString usual = language == QStringLiteral("en") ? QStringLiteral("en_US")
-                                                            : language + u'_' + language.toUpper();
+    const QString usual =
+        language == QStringLiteral("en") ? QStringLiteral("en_US") : language + u'_' + language.toUpper();
     for (const QString& candidate : {language, usual})
         if (isInstalled(candidate, installed))
             return candidate;

@@ -142,7 +142,9 @@ TranscriptSpelling::Mistake TranscriptSpelling::findMistake(const TranscriptDocu
     const int n = doc.dialogue.count();
     const bool hasShown = shownTurn >= 0 && shownTurn < n;
     if (hasShown) {
-        const auto ahead = [&](const WordSpan& word) { return forward ? word.start >= from : word.end() <= from; };
+        const auto ahead = [&](const WordSpan& word) {
+            return forward ? word.start >= from : word.end() <= from;
+        };
         if (const std::optional<WordSpan> word = marked(editorText, ahead))
             return {shownTurn, *word};
     }
@@ -157,7 +159,9 @@ TranscriptSpelling::Mistake TranscriptSpelling::findMistake(const TranscriptDocu
             return {turn, *word};
     }
     if (hasShown) {
-        const auto behind = [&](const WordSpan& word) { return forward ? word.start < from : word.end() > from; };
+        const auto behind = [&](const WordSpan& word) {
+            return forward ? word.start < from : word.end() > from;
+        };
         if (const std::optional<WordSpan> word = marked(editorText, behind))
             return {shownTurn, *word};
     }

@@ -98,6 +98,9 @@ private Q_SLOTS:
         QCOMPARE(spellingBox->itemText(1), QStringLiteral("Dutch"));
         spellingBox->setCurrentText(QStringLiteral("Off"));
         QVERIFY(underlined(*h).isEmpty());
+        QVERIFY(h->window->close());
+        const auto next = windowWithDictionary(h.get());
+        QCOMPARE(next->settingsControl<QComboBox>("spellingBox")->currentText(), QStringLiteral("Off"));
     }
 
     void addedWordsAreKeptBetweenRunsAndIgnoredOnesForTheTranscript() {
@@ -142,7 +145,8 @@ private Q_SLOTS:
             const char* turn;
             const char* word;
             int start;
-        } walk[] = {{"3", "kat", 9}, {"4", "kat", 0}, {"4", "kat", 5}, {"5", "katten", 3}, {"1", "wrold", 32}};
+        } walk[] = {
+            {"3", "kat", 9}, {"4", "kat", 0}, {"4", "kat", 5}, {"5", "katten", 3}, {"1", "wrold", 32}};
         for (const auto& step : walk) {
             QTest::keyClick(editor(*h), Qt::Key_F7);
             QCOMPARE(shownTurn(*h), QString::fromLatin1(step.turn));

@@ -12,19 +12,20 @@
 
 namespace {
 
-const QStringList dictionaryWords{QStringLiteral("hello"),  QStringLiteral("world"),  QStringLiteral("town"),
-                                  QStringLiteral("café"),   QStringLiteral("straße"), QStringLiteral("één"),
-                                  QStringLiteral("the"),    QStringLiteral("mill"),   QStringLiteral("river"),
-                                  QStringLiteral("weavers"), QStringLiteral("by"),     QStringLiteral("at"),
-                                  QStringLiteral("in"),      QStringLiteral("and")};
+const QStringList dictionaryWords{
+    QStringLiteral("hello"),  QStringLiteral("world"),   QStringLiteral("town"), QStringLiteral("café"),
+    QStringLiteral("straße"), QStringLiteral("één"),     QStringLiteral("the"),  QStringLiteral("mill"),
+    QStringLiteral("river"),  QStringLiteral("weavers"), QStringLiteral("by"),   QStringLiteral("at"),
+    QStringLiteral("in"),     QStringLiteral("and")};
 
 class Spelling : public TempFolderTest {
 protected:
     std::shared_ptr<HunspellChecker> checker(bool latin1 = false) {
         const QString name = latin1 ? QStringLiteral("xx_LATIN") : QStringLiteral("xx");
         writeTestDictionary(path("dictionaries"), name, dictionaryWords, latin1);
-        return std::make_shared<HunspellChecker>(path(QStringLiteral("dictionaries/") + name + QStringLiteral(".aff")),
-                                                 path(QStringLiteral("dictionaries/") + name + QStringLiteral(".dic")));
+        return std::make_shared<HunspellChecker>(
+            path(QStringLiteral("dictionaries/") + name + QStringLiteral(".aff")),
+            path(QStringLiteral("dictionaries/") + name + QStringLiteral(".dic")));
     }
     // The marked words of a text, as texts.
     static QStringList marked(TranscriptSpelling& spelling, const QString& text) {
@@ -43,8 +44,15 @@ TEST_F(Spelling, HunspellChecksAndSuggestsInTheDictionarysOwnEncoding) {
             const char* word;
             bool correct;
         } cases[] = {
-            {"hello", true},  {"Hello", true},   {"café", true},  {"straße", true}, {"één", true},
-            {"helo", false},  {"cafe", false},   {"strasse", false}, {"een", false},
+            {"hello", true},
+            {"Hello", true},
+            {"café", true},
+            {"straße", true},
+            {"één", true},
+            {"helo", false},
+            {"cafe", false},
+            {"strasse", false},
+            {"een", false},
             // A letter the ISO-8859-1 dictionary cannot even hold: not in it, and no failure.
             {"łódź", false},
         };
@@ -55,7 +63,8 @@ TEST_F(Spelling, HunspellChecksAndSuggestsInTheDictionarysOwnEncoding) {
         EXPECT_TRUE(dictionary->suggestions(QStringLiteral("łódź")).isEmpty());
         dictionary->add(QStringLiteral("Millbrook"));
         EXPECT_TRUE(dictionary->isCorrect(QStringLiteral("Millbrook")));
-        EXPECT_TRUE(dictionary->suggestions(QStringLiteral("Milbrook")).contains(QStringLiteral("Millbrook")));
+        EXPECT_TRUE(
+            dictionary->suggestions(QStringLiteral("Milbrook")).contains(QStringLiteral("Millbrook")));
     }
 }
 
@@ -105,8 +114,8 @@ TEST_F(Spelling, OnlyWordsTheDictionaryAndTheTranscriptDoNotKnowAreMarked) {
     spelling.addToPersonalWords(QStringLiteral("rivr"));
     EXPECT_TRUE(marked(spelling, QStringLiteral("wrold rivr")).isEmpty());
     EXPECT_EQ(readBytes(path("words.txt")), "Quillet\nweir\nrivr\n");
-    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+    constexpr QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_EQ(QFile::permissions(path("words.txt")) & others, QFileDevice::Permissions());
     // The words added are offered as well as the dictionary's.
     const QStringList suggestions = spelling.suggestions(QStringLiteral("rivar"));
@@ -137,15 +146,17 @@ TEST_F(Spelling, FindingTheNextMistakeGoesOnThroughTheTurnsAndComesRound) {
         int turn;
         const char* word;
     } cases[] = {
-        {0, true, 1, "mil"},         // in the shown turn's edited text first
-        {7, true, 2, "rivr"},        // past it, the next turns from their start
-        {19, false, 1, "mil"},       // backwards: the word ending before the caret
-        {4, false, 0, "wrold"},      // before it, the previous turns from their end
+        {0, true, 1, "mil"},    // in the shown turn's edited text first
+        {7, true, 2, "rivr"},   // past it, the next turns from their start
+        {19, false, 1, "mil"},  // backwards: the word ending before the caret
+        {4, false, 0, "wrold"}, // before it, the previous turns from their end
     };
     for (const auto& c : cases) {
         const TranscriptSpelling::Mistake found = spelling.findMistake(doc, 1, shown, c.from, c.forward);
         ASSERT_EQ(found.turn, c.turn) << c.from;
-        const QString text = found.turn == 1 ? shown : found.turn == 2 ? third : QStringLiteral("hello wrold");
+        const QString text = found.turn == 1   ? shown
+                             : found.turn == 2 ? third
+                                               : QStringLiteral("hello wrold");
         EXPECT_EQ(text.mid(found.span.start, found.span.length), QString::fromUtf8(c.word)) << c.from;
     }
     // From the last turn on, past the end to the first turn; backwards from the first, to the last
@@ -161,7 +172,8 @@ TEST_F(Spelling, FindingTheNextMistakeGoesOnThroughTheTurnsAndComesRound) {
     spelling.ignore(QStringLiteral("rivr"));
     spelling.ignore(QStringLiteral("twon"));
     spelling.ignore(QStringLiteral("mil"));
-    const TranscriptSpelling::Mistake last = spelling.findMistake(doc, 1, QStringLiteral("the mill"), 8, true);
+    const TranscriptSpelling::Mistake last =
+        spelling.findMistake(doc, 1, QStringLiteral("the mill"), 8, true);
     EXPECT_EQ(last.turn, 0);
     spelling.ignore(QStringLiteral("wrold"));
     EXPECT_EQ(spelling.findMistake(doc, 1, QStringLiteral("the mill"), 8, true).turn, -1);
@@ -169,18 +181,20 @@ TEST_F(Spelling, FindingTheNextMistakeGoesOnThroughTheTurnsAndComesRound) {
 
 TEST(SpellingDictionaries, TheTranscriptsLanguageChoosesAnInstalledDictionary) {
     const QList<SpellingDictionary> installed{
-        {QStringLiteral("de_DE"), {}, {}}, {QStringLiteral("en_GB"), {}, {}}, {QStringLiteral("en_US"), {}, {}},
-        {QStringLiteral("fr"), {}, {}},    {QStringLiteral("nl"), {}, {}},    {QStringLiteral("pt_BR"), {}, {}}};
+        {QStringLiteral("de_DE"), {}, {}}, {QStringLiteral("en_GB"), {}, {}},
+        {QStringLiteral("en_US"), {}, {}}, {QStringLiteral("fr"), {}, {}},
+        {QStringLiteral("nl"), {}, {}},    {QStringLiteral("pt_BR"), {}, {}}};
     const struct {
         const char* language;
         const char* dictionary;
     } cases[] = {
-        {"nl", "nl"},       {"nl-NL", "nl"}, {"en", "en_US"}, {"en-GB", "en_GB"}, {"en_gb", "en_GB"},
-        {"EN-AU", "en_US"}, {"de", "de_DE"}, {"fr", "fr"},    {"fr-CA", "fr"},    {"pt", "pt_BR"},
-        {"es", ""},         {"", ""},
+        {"nl", "nl"},       {"nl-NL", "nl"},    {"en", "en_US"}, {"en-GB", "en_GB"},
+        {"en_gb", "en_GB"}, {"EN-AU", "en_US"}, {"de", "de_DE"}, {"fr", "fr"},
+        {"fr-CA", "fr"},    {"pt", "pt_BR"},    {"es", ""},      {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dictionaryForLanguage(QString::fromUtf8(c.language), installed), QString::fromUtf8(c.dictionary))
+        EXPECT_EQ(dictionaryForLanguage(QString::fromUtf8(c.language), installed),
+                  QString::fromUtf8(c.dictionary))
             << c.language;
 }
 
@@ -193,7 +207,8 @@ TEST_F(Spelling, AnInstalledDictionaryIsListedOnceUnderItsOwnName) {
     QStringList names;
     for (const SpellingDictionary& dictionary : installedDictionaries(path("dictionaries")))
         names << dictionary.name + u'=' + dictionaryLanguageName(dictionary.name);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("en_US=English (United States)"), QStringLiteral("nl=Dutch")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("en_US=English (United States)"), QStringLiteral("nl=Dutch")}));
 }
 
 } // namespace
