@@ -122,11 +122,16 @@ int main() {
                            bench::median(alone) * 1e3, QStringLiteral("ms"), 0);
 
         // F7 from the first turn to a misspelt word 1,000 turns on.
-        const TranscriptSpelling::Mistake before = spelling.findMistake(doc, 0, storedText(doc, 0), 0, true);
-        if (before.turn >= 0 && before.turn < turnsOn)
-            print(QStringLiteral("  (the transcript has a marked word already in turn %1: \"%2\")\n")
-                      .arg(before.turn + 1)
-                      .arg(storedText(doc, before.turn).mid(before.span.start, before.span.length)));
+        // The generated corrections hold a few words the dictionary does not know: they are ignored,
+        // as a user would, so that the one misspelt word is 1,000 turns on.
+        int ignored = 0;
+        for (TranscriptSpelling::Mistake before = spelling.findMistake(doc, 0, storedText(doc, 0), 0, true);
+             before.turn >= 0 && before.turn <= turnsOn;
+             before = spelling.findMistake(doc, 0, storedText(doc, 0), 0, true)) {
+            spelling.ignore(storedText(doc, before.turn).mid(before.span.start, before.span.length));
+            ++ignored;
+        }
+        print(QStringLiteral("  (%1 words of the first %2 turns ignored first)\n").arg(ignored).arg(turnsOn + 1));
         TurnElement target = doc.dialogue.item(turnsOn);
         target.transcription().setUtterance(target.transcription().utterance() +
                                             QStringLiteral(" kwazwiktel"));
