@@ -89,14 +89,33 @@ int main() {
         TranscriptDocument doc;
         std::vector<double> readTimes;
         std::vector<double> learnTimes;
+        std::vector<double> cutTimes;
         TranscriptSpelling spelling;
+        spelling.setChecker(checker);
+        std::size_t cut = 0;
         for (int run = 0; run < 5; ++run) {
             readTimes.push_back(bench::secondsOf([&] { doc.readFile(input); }));
-            learnTimes.push_back(bench::secondsOf([&] { spelling.startTranscript(doc); }));
+            // The recognised words are learnt at the first word looked up.
+            learnTimes.push_back(bench::secondsOf([&] {
+                spelling.startTranscript(doc);
+                cut += spelling.isMarked(QStringLiteral("kwazwiktel")) ? 0 : 1;
+            }));
+            cutTimes.push_back(bench::secondsOf([&] {
+                for (const pugi::xml_node turn : doc.dialogue.node().children("turn"))
+                    cut += spellingWords(
+                               QString::fromUtf8(turn.child("recognition").child("utterance").text().get()))
+                               .size();
+            }));
         }
         bench::reportRatio(QStringLiteral("learning the recognised words against reading the transcript"),
                            bench::median(learnTimes) * 1e3, bench::median(readTimes) * 1e3,
                            QStringLiteral("ms"), 0);
+        bench::reportRatio(QStringLiteral("  against only cutting the recognised texts into words"),
+                           bench::median(learnTimes) * 1e3, bench::median(cutTimes) * 1e3,
+                           QStringLiteral("ms"), 0);
+        print(QStringLiteral("  (%1 recognised words)\n").arg(cut / 5));
+        if (!spelling.isMarked(QStringLiteral("kwazwiktel")))
+            print(QStringLiteral("  (\"kwazwiktel\" is a word after all: the F7 figures mean nothing)\n"));
 
         bool allMet = true;
         // The shown turn: every word checked, nothing remembered from before.
@@ -131,7 +150,9 @@ int main() {
             spelling.ignore(storedText(doc, before.turn).mid(before.span.start, before.span.length));
             ++ignored;
         }
-        print(QStringLiteral("  (%1 words of the first %2 turns ignored first)\n").arg(ignored).arg(turnsOn + 1));
+        print(QStringLiteral("  (%1 words of the first %2 turns ignored first)\n")
+                  .arg(ignored)
+                  .arg(turnsOn + 1));
         TurnElement target = doc.dialogue.item(turnsOn);
         target.transcription().setUtterance(target.transcription().utterance() +
                                             QStringLiteral(" kwazwiktel"));

@@ -16,6 +16,9 @@ char32_t codePointAt(QStringView text, qsizetype i, qsizetype& units) {
 }
 
 bool isWordCharacter(char32_t c) {
+    // Most text is ASCII: no look-up in the Unicode tables for it.
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     return QChar::isLetterOrNumber(c) || QChar::isMark(c);
 }
 
@@ -45,7 +48,7 @@ std::vector<WordSpan> spellingWords(QStringView text) {
         while (i < n) {
             const char32_t c = codePointAt(text, i, units);
             if (isWordCharacter(c)) {
-                hasDigit = hasDigit || QChar::isDigit(c) || QChar::isNumber(c);
+                hasDigit = hasDigit || (c < 0x80 ? c >= u'0' && c <= u'9' : QChar::isNumber(c));
                 i += units;
             } else if (isJoiner(text[i].unicode()) && i + 1 < n &&
                        isWordCharacter(codePointAt(text, i + 1, units))) {

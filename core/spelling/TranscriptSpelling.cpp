@@ -50,22 +50,45 @@ void TranscriptSpelling::ignore(const QString& word) {
 void TranscriptSpelling::startTranscript(const TranscriptDocument& doc) {
     ignored_.clear();
     recognised_.clear();
+    recognisedText_.clear();
     known_.clear();
-    if (!doc.hasDocument())
+    transcript_ = &doc;
+    learnt_ = false;
+}
+
+// Only once a word is looked up: without a dictionary the recognised words are never needed.
+void TranscriptSpelling::learnRecognisedWords() {
+    learnt_ = true;
+    if (!transcript_ || !transcript_->hasDocument())
         return;
-    const int n = doc.dialogue.count();
-    for (int i = 0; i < n; ++i) {
-        const QString text = storedUtterance(doc.dialogue.item(i), "recognition");
+    const TranscriptDocument& doc = *transcript_;
+    // All recognised texts in one string, so that the set holds views into it instead of a copy of
+    // every word.
+    std::vector<qsizetype> turnEnds;
+    for (const pugi::xml_node turn : doc.dialogue.node().children("turn")) {
+        recognisedText_ += QString::fromUtf8(turn.child("recognition").child("utterance").text().get());
+        turnEnds.push_back(recognisedText_.size());
+    }
+    const QStringView all(recognisedText_);
+    qsizetype start = 0;
+    for (const qsizetype end : turnEnds) {
+        // Each turn on its own: an unclosed bracket ends at the end of its turn.
+        const QStringView text = all.mid(start, end - start);
         for (const WordSpan& word : spellingWords(text))
-            recognised_.insert(text.mid(word.start, word.length));
+            recognised_.insert(std::u16string_view(text.utf16() + word.start, std::size_t(word.length)));
+        start = end;
     }
 }
 
 // Known without the dictionary: the personal list, the ignored words and the recognised ones. A
 // word at the start of a sentence counts as known when its form with a small first letter is.
-bool TranscriptSpelling::isKnownAside(const QString& word) const {
+bool TranscriptSpelling::isKnownAside(const QString& word) {
+    if (!learnt_)
+        learnRecognisedWords();
     const auto known = [this](const QString& w) {
-        return personal_.contains(w) || ignored_.contains(w) || recognised_.contains(w);
+        return personal_.contains(w) || ignored_.contains(w) ||
+               recognised_.count(std::u16string_view(reinterpret_cast<const char16_t*>(w.utf16()),
+                                                     std::size_t(w.size()))) > 0;
     };
     if (known(word))
         return true;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class TranscriptDocument;
@@ -33,8 +35,8 @@ public:
     // "Ignore in this transcript": until another transcript is opened.
     void ignore(const QString& word);
 
-    // A new transcript: its recognised words are learnt and the ignored words forgotten. The
-    // document is only read.
+    // A new transcript: the ignored words are forgotten, and its recognised words are learnt when
+    // the first word is looked up. The document is only read; it must outlive this object's use.
     void startTranscript(const TranscriptDocument& doc);
 
     bool isMarked(const QString& word);
@@ -58,12 +60,17 @@ public:
                         bool forward);
 
 private:
-    bool isKnownAside(const QString& word) const;
+    bool isKnownAside(const QString& word);
+    void learnRecognisedWords();
 
     std::shared_ptr<ISpellChecker> checker_;
+    const TranscriptDocument* transcript_ = nullptr;
+    bool learnt_ = true; // the recognised words of transcript_
     PersonalWordList personal_;
     QSet<QString> ignored_;
-    QSet<QString> recognised_;
+    QString recognisedText_; // every turn's recognised text, one after another
+    // The words of recognisedText_. The standard set: Qt's hash of a string view is far slower here.
+    std::unordered_set<std::u16string_view> recognised_;
     // What the dictionary said of each word asked about: the same words come back on every turn.
     QHash<QString, bool> known_;
 };
