@@ -103,6 +103,10 @@ void MainWindow::prepareSpellingMenu(int position) {
         const QString suggestion = suggestions[i];
         auto* action = new QAction(QString(suggestion).replace(u'&', QStringLiteral("&&")), editorMenu_);
         action->setObjectName(QStringLiteral("spellingSuggestionAction%1").arg(i + 1));
+        // Set apart from the commands below them, as word processors do.
+        QFont font = action->font();
+        font.setBold(true);
+        action->setFont(font);
         connect(action, &QAction::triggered, this,
                 [this, word, misspelt, suggestion] { replaceMisspeltWord(word, misspelt, suggestion); });
         spellingActions_ << action;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 
@@ -163,6 +164,10 @@ QComboBox* SettingsPage::buildLanguageBox() {
 
 void SettingsPage::setDictionaries(const QList<DictionaryItem>& dictionaries) {
     dictionaries_ = dictionaries;
+    std::sort(dictionaries_.begin(), dictionaries_.end(),
+              [](const DictionaryItem& a, const DictionaryItem& b) {
+                  return QString::localeAwareCompare(a.caption, b.caption) < 0;
+              });
 }
 
 // Which dictionary marks the misspelt words: the one of the transcript's language, one chosen
