@@ -118,14 +118,16 @@ int main() {
             print(QStringLiteral("  (\"kwazwiktel\" is a word after all: the F7 figures mean nothing)\n"));
 
         bool allMet = true;
-        // The shown turn: every word checked, nothing remembered from before.
+        // The shown turn: nothing remembered from before, and no recognised words to lean on, so
+        // that every distinct word goes to the dictionary.
         const std::vector<QString> texts = shownTurnTexts(bench::generateInterview(1), runs);
         std::vector<double> ours;
         std::vector<double> alone;
         std::size_t marked = 0;
+        TranscriptSpelling unaided;
         for (const QString& text : texts) {
-            spelling.setChecker(checker);
-            ours.push_back(bench::secondsOf([&] { marked += spelling.markedWords(text).size(); }));
+            unaided.setChecker(checker);
+            ours.push_back(bench::secondsOf([&] { marked += unaided.markedWords(text).size(); }));
             const std::vector<WordSpan> words = spellingWords(text);
             QStringList wordTexts;
             for (const WordSpan& word : words)
@@ -140,42 +142,48 @@ int main() {
         bench::reportRatio(QStringLiteral("  against Hunspell alone on its words"), bench::median(ours) * 1e3,
                            bench::median(alone) * 1e3, QStringLiteral("ms"), 0);
 
-        // F7 from the first turn to a misspelt word 1,000 turns on.
-        // The generated corrections hold a few words the dictionary does not know: they are ignored,
-        // as a user would, so that the one misspelt word is 1,000 turns on.
-        int ignored = 0;
-        for (TranscriptSpelling::Mistake before = spelling.findMistake(doc, 0, storedText(doc, 0), 0, true);
-             before.turn >= 0 && before.turn <= turnsOn;
-             before = spelling.findMistake(doc, 0, storedText(doc, 0), 0, true)) {
-            spelling.ignore(storedText(doc, before.turn).mid(before.span.start, before.span.length));
-            ++ignored;
-        }
-        print(QStringLiteral("  (%1 words of the first %2 turns ignored first)\n")
-                  .arg(ignored)
-                  .arg(turnsOn + 1));
+        // F7 from the first turn to a misspelt word 1,000 turns on, with the transcript's recognised
+        // words as the program has them, and without them (every distinct word to the dictionary).
         TurnElement target = doc.dialogue.item(turnsOn);
         target.transcription().setUtterance(target.transcription().utterance() +
                                             QStringLiteral(" kwazwiktel"));
         const QString shown = storedText(doc, 0);
-        std::vector<double> findTimes;
         std::vector<double> walkTimes;
-        int found = -1;
         std::size_t words = 0;
-        for (int run = 0; run < runs; ++run) {
-            spelling.setChecker(checker);
-            findTimes.push_back(
-                bench::secondsOf([&] { found = spelling.findMistake(doc, 0, shown, 0, true).turn; }));
+        for (int run = 0; run < runs; ++run)
             walkTimes.push_back(bench::secondsOf([&] {
                 for (int turn = 0; turn <= turnsOn; ++turn)
                     words += spellingWords(storedText(doc, turn)).size();
             }));
+        print(QStringLiteral("  (%1 words in the first %2 turns)\n").arg(words / runs).arg(turnsOn + 1));
+        for (TranscriptSpelling* f7 : {&spelling, &unaided}) {
+            const QString label = f7 == &spelling ? QStringLiteral("F7 to a misspelt word 1,000 turns on")
+                                                  : QStringLiteral("the same without the recognised words");
+            // Words of the generated corrections that the dictionary does not know are ignored
+            // first, as a user would, so that the one misspelt word is 1,000 turns on.
+            f7->setChecker(checker);
+            int ignored = 0;
+            for (TranscriptSpelling::Mistake before = f7->findMistake(doc, 0, shown, 0, true);
+                 before.turn >= 0 && before.turn < turnsOn;
+                 before = f7->findMistake(doc, 0, shown, 0, true)) {
+                f7->ignore(storedText(doc, before.turn).mid(before.span.start, before.span.length));
+                ++ignored;
+            }
+            std::vector<double> findTimes;
+            int found = -1;
+            for (int run = 0; run < runs; ++run) {
+                f7->setChecker(checker);
+                findTimes.push_back(
+                    bench::secondsOf([&] { found = f7->findMistake(doc, 0, shown, 0, true).turn; }));
+            }
+            allMet &= reportGoal(label, bench::median(findTimes) * 1e3, mistakeGoalMs);
+            print(QStringLiteral("    (found turn %1; %2 unknown words ignored first)\n")
+                      .arg(found + 1)
+                      .arg(ignored));
+            bench::reportRatio(QStringLiteral("    against reading and cutting those turns without checking"),
+                               bench::median(findTimes) * 1e3, bench::median(walkTimes) * 1e3,
+                               QStringLiteral("ms"), 0);
         }
-        print(QStringLiteral("  F7 found turn %1 (%2 words on the way)\n").arg(found + 1).arg(words / runs));
-        allMet &= reportGoal(QStringLiteral("F7 to a misspelt word 1,000 turns on"),
-                             bench::median(findTimes) * 1e3, mistakeGoalMs);
-        bench::reportRatio(QStringLiteral("  against reading and cutting those turns without checking"),
-                           bench::median(findTimes) * 1e3, bench::median(walkTimes) * 1e3,
-                           QStringLiteral("ms"), 0);
         if (marked == std::size_t(-1))
             print(QStringLiteral("impossible\n"));
         print(QStringLiteral("goals: %1\n").arg(allMet ? QStringLiteral("met") : QStringLiteral("MISSED")));

@@ -13,6 +13,10 @@ QString storedUtterance(const TurnElement& turn, const char* part) {
     return QString::fromUtf8(turn.node().child(part).child("utterance").text().get());
 }
 
+std::u16string toKey(const QString& word) {
+    return std::u16string(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size()));
+}
+
 QString withStraightApostrophes(QString word) {
     return word.replace(u'\u2019', u'\'');
 }
@@ -36,7 +40,7 @@ void TranscriptSpelling::loadPersonalWords(const QString& fileName) {
 }
 
 void TranscriptSpelling::addToPersonalWords(const QString& word) {
-    known_.insert(word, true);
+    known_.insert_or_assign(toKey(word), true);
     if (checker_)
         checker_->add(word);
     personal_.add(word);
@@ -44,7 +48,7 @@ void TranscriptSpelling::addToPersonalWords(const QString& word) {
 
 void TranscriptSpelling::ignore(const QString& word) {
     ignored_.insert(word);
-    known_.insert(word, true);
+    known_.insert_or_assign(toKey(word), true);
 }
 
 void TranscriptSpelling::startTranscript(const TranscriptDocument& doc) {
@@ -99,18 +103,20 @@ bool TranscriptSpelling::isKnownAside(const QString& word) {
     return known(lower);
 }
 
-bool TranscriptSpelling::isMarked(const QString& word) {
-    if (!checker_ || word.isEmpty())
+bool TranscriptSpelling::isMarked(QStringView wordView) {
+    if (!checker_ || wordView.isEmpty())
         return false;
-    const auto cached = known_.constFind(word);
-    if (cached != known_.constEnd())
-        return !cached.value();
+    const std::u16string_view key(wordView.utf16(), std::size_t(wordView.size()));
+    const auto cached = known_.find(key);
+    if (cached != known_.end())
+        return !cached->second;
+    const QString word = wordView.toString();
     bool correct = isKnownAside(word) || checker_->isCorrect(word);
     // Dictionaries differ in which apostrophe they hold: the typographic one is tried as the
     // straight one too.
     if (!correct && word.contains(u'\u2019'))
         correct = checker_->isCorrect(withStraightApostrophes(word));
-    known_.insert(word, correct);
+    known_.emplace(key, correct);
     return !correct;
 }
 
@@ -119,14 +125,14 @@ std::vector<WordSpan> TranscriptSpelling::markedWords(QStringView text) {
     if (!checker_)
         return marked;
     for (const WordSpan& word : spellingWords(text))
-        if (isMarked(text.mid(word.start, word.length).toString()))
+        if (isMarked(text.mid(word.start, word.length)))
             marked.push_back(word);
     return marked;
 }
 
 WordSpan TranscriptSpelling::markedWordAt(QStringView text, int position) {
     const WordSpan word = spellingWordAt(text, position);
-    if (word.length == 0 || !isMarked(text.mid(word.start, word.length).toString()))
+    if (word.length == 0 || !isMarked(text.mid(word.start, word.length)))
         return {position, 0};
     return word;
 }
@@ -148,7 +154,7 @@ TranscriptSpelling::Mistake TranscriptSpelling::findMistake(const TranscriptDocu
     const auto marked = [&](QStringView text, const auto& wanted) -> std::optional<WordSpan> {
         const std::vector<WordSpan> words = spellingWords(text);
         const auto check = [&](const WordSpan& word) {
-            return wanted(word) && isMarked(text.mid(word.start, word.length).toString());
+            return wanted(word) && isMarked(text.mid(word.start, word.length));
         };
         if (forward) {
             for (auto it = words.begin(); it != words.end(); ++it)

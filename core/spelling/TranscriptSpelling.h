@@ -8,6 +8,7 @@
 #include <QSet>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
     // the first word is looked up. The document is only read; it must outlive this object's use.
     void startTranscript(const TranscriptDocument& doc);
 
-    bool isMarked(const QString& word);
+    bool isMarked(QStringView word);
     // The marked words of a text, in order.
     std::vector<WordSpan> markedWords(QStringView text);
     // The marked word at position (or ending there); length 0 when the word there is not marked.
@@ -72,5 +73,12 @@ private:
     // The words of recognisedText_. The standard set: Qt's hash of a string view is far slower here.
     std::unordered_set<std::u16string_view> recognised_;
     // What the dictionary said of each word asked about: the same words come back on every turn.
-    QHash<QString, bool> known_;
+    // Looked up by a view of the text, so that a word met before costs no copy.
+    struct ViewHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view word) const {
+            return std::hash<std::u16string_view>()(word);
+        }
+    };
+    std::unordered_map<std::u16string, bool, ViewHash, std::equal_to<>> known_;
 };
