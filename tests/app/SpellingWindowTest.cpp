@@ -172,6 +172,22 @@ private Q_SLOTS:
         QCOMPARE(spellingBox->accessibleName(), QStringLiteral("Spelling"));
     }
 
+    void aTranscriptInALanguageWithoutItsDictionarySaysSoAndAnotherCanBeChosen() {
+        WindowHarness h;
+        writeTestDictionary(h.services.dictionaryFolder, QStringLiteral("en_US"),
+                            {QStringLiteral("and"), QStringLiteral("more")});
+        h.window = std::make_unique<MainWindow>(h.services);
+        h.open(h.copyData(threeSpeakers));
+        QCOMPARE(h.find<QLabel>("statusLabel")->text(),
+                 QStringLiteral("No spelling dictionary for the transcript's language \"nl\""));
+        h.window->nextTurn();
+        h.window->nextTurn();
+        QVERIFY(underlined(h).isEmpty());
+        h.settingsControl<QComboBox>("spellingBox")
+            ->setCurrentText(QStringLiteral("English (United States)"));
+        QCOMPARE(underlined(h), QStringList{QStringLiteral("kat")});
+    }
+
     // The dictionary went after the window started (its package was removed).
     void aMissingDictionaryIsSaidOnceInTheFooter() {
         const auto h = windowWithDictionary();
