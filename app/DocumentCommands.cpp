@@ -41,12 +41,15 @@ bool MainWindow::runCommand(const QString& file, const std::function<void()>& co
             recovery_->documentEdited();
         pullEditorText();
         command();
+        refreshHistoryActions();
         return true;
     } catch (const QuilletError& error) {
         message = error.message();
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     }
+    // A command that failed half-way is a step as far as it went.
+    refreshHistoryActions();
     QString details;
     if (!file.isEmpty() && !message.contains(file) && !message.contains(extractFileName(file)))
         details = QStringLiteral("File: ") + file;
@@ -116,6 +119,7 @@ bool MainWindow::replaceDocument(const QString& file, const std::function<void()
         enableDocumentViews();
         // The document just read is the one on disk; earlier changes were saved or given up.
         modified_ = false;
+        changedOutsideHistory_ = false;
         rememberRecentFile(workspace_.doc.fileName);
         watchOpenFile();
         reportPage_->documentChanged();
@@ -202,6 +206,7 @@ bool MainWindow::saveDocument() {
             Reach::Content))
         return false;
     modified_ = false;
+    changedOutsideHistory_ = false;
     showStatus(QStringLiteral("Saved: ") + file, StatusHolds::UntilChanged);
     recovery_->forget(file);
     watchOpenFile();

@@ -101,6 +101,10 @@ void MainWindow::buildParts() {
     connect(navigationBar_, &NavigationBar::moveRequested, this, &MainWindow::navigate);
     connect(navigationBar_, &NavigationBar::doubtfulTurnRequested, this, &MainWindow::moveToDoubtful);
     connect(turnEditor_, &TurnEditor::edited, this, &MainWindow::markModified);
+    connect(turnEditor_->transcriptionEdit(), &QPlainTextEdit::undoAvailable, this,
+            &MainWindow::refreshHistoryActions);
+    connect(turnEditor_->transcriptionEdit(), &QPlainTextEdit::redoAvailable, this,
+            &MainWindow::refreshHistoryActions);
     connect(turnEditor_, &TurnEditor::recognisedWordClicked, this, &MainWindow::playFromMs);
     connect(recognisedWordsPage_, &RecognisedWordsPage::wordChosen, this, &MainWindow::playFromMs);
     connect(videoPage_, &VideoPage::shiftRequested, this, &MainWindow::shiftShownTurn);
@@ -188,6 +192,21 @@ void MainWindow::buildMenus() {
     connect(importSubtitles, &QAction::triggered, this, [this] { importFile(ImportFormat::Subtitles); });
     connect(openSound, &QAction::triggered, this, &MainWindow::openSoundFile);
     connect(openVideo, &QAction::triggered, this, &MainWindow::openVideoFile);
+
+    // Undo and redo name the step they take. In the transcription editor the keys reach the window
+    // through editorKeyPressed, so that typing is undone first.
+    QMenu* editMenu = named(bar->addMenu(QStringLiteral("&Edit")), "editMenu");
+    undoAction_ = namedAction(editMenu->addAction(QStringLiteral("&Undo")), "undoAction");
+    redoAction_ = namedAction(editMenu->addAction(QStringLiteral("&Redo")), "redoAction");
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    undoAction_->setShortcutContext(Qt::WindowShortcut);
+    redoAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(undoAction_, &QAction::triggered, this, &MainWindow::undo);
+    connect(redoAction_, &QAction::triggered, this, &MainWindow::redo);
+    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::refreshHistoryActions);
+    refreshHistoryActions();
 
     restructureMenu_ = named(bar->addMenu(QStringLiteral("&Restructure")), "restructureMenu");
     QAction* restructureAll =
@@ -373,6 +392,17 @@ bool MainWindow::editorKeyPressed(QKeyEvent* event) {
     if ((modifiers & Qt::ControlModifier) && event->key() == addSpeakerKey) {
         if (documentOpen_ && workspace_.hasShownTurn())
             turnEditor_->popUpAtCaret(insertSpeakerMenu_);
+        return true;
+    }
+    // Undo and redo: the editor's own typing first, then the document's steps.
+    if (event->matches(QKeySequence::Undo) ||
+        (modifiers & Qt::ControlModifier && !(modifiers & Qt::ShiftModifier) && event->key() == Qt::Key_Z)) {
+        undo();
+        return true;
+    }
+    if (event->matches(QKeySequence::Redo) ||
+        (modifiers & Qt::ControlModifier && (event->key() == Qt::Key_Y || event->key() == Qt::Key_Z))) {
+        redo();
         return true;
     }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {

@@ -107,6 +107,11 @@ public:
     void shiftShownTurn(ShiftPart part, std::int32_t deltaMs);
     void saveAllSpeakers();
 
+    // Undo and redo (the Edit menu, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y): typing in the shown turn first,
+    // as the editor keeps it; then the document's history, one command at a time.
+    void undo();
+    void redo();
+
     void playOrStop();
     void replayTurn();
     void jumpBack();
@@ -232,6 +237,13 @@ private:
     void rememberRecentFile(const QString& transcript);
     void buildRecentMenu();
 
+    // ---- undo and redo (HistoryCommands.cpp)
+    void moveInHistory(bool forward);
+    // The modified flag as the history has it: set unless the document is in the state last saved
+    // (or was changed outside the history, as loading a recording changes it).
+    void refreshModified();
+    void refreshHistoryActions();
+
     // ---- recovery copies (RecoveryCommands.cpp)
     bool offerRecovery(const QList<RecoveryCopy>& copies);
     void restoreRecovery(const RecoveryCopy& copy);
@@ -246,7 +258,8 @@ private:
     SubtitleCueList subtitleCues_;
     bool documentOpen_ = false;
     bool modified_ = false;
-    QString pendingMediaError_; // a recording that failed to load while a document was opened
+    bool changedOutsideHistory_ = false; // since the last open or save
+    QString pendingMediaError_;          // a recording that failed to load while a document was opened
     std::unique_ptr<MediaSession> media_;
     std::unique_ptr<TurnPlayback> playback_;
     DoubtfulTurns doubtful_;
@@ -292,4 +305,6 @@ private:
     QMenu* speakerMenu_ = nullptr;
     QMenu* editorMenu_ = nullptr;
     QList<QAction*> spellingActions_; // at the top of the editor's menu, for the word it was asked at
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 };

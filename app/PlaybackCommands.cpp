@@ -107,7 +107,9 @@ void MainWindow::openRecording(bool video) {
             applyMediaResult(result);
             if (result.accepted) {
                 recordingPage_->showRecordingName(media_->recordingFile);
-                // The document now names this recording.
+                // The document now names this recording. That is no step to undo: the player
+                // keeps the recording.
+                changedOutsideHistory_ = true;
                 markModified();
                 correctionPage_->setLeftWidth(video ? 610 : 480);
             }

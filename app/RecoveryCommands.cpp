@@ -51,6 +51,8 @@ void MainWindow::restoreRecovery(const RecoveryCopy& copy) {
         turnEditor_->setText(copy.editorText);
         workspace_.editorText = copy.editorText;
     }
+    // The restored work is not the file on disk, and no step leads back to it.
+    changedOutsideHistory_ = true;
     modified_ = true;
     // Only now, with the editor's text in place, is the restored work written as a copy of its own.
     recovery_->restore(copy);

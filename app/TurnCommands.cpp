@@ -128,7 +128,7 @@ void MainWindow::shiftShownTurn(ShiftPart part, std::int32_t deltaMs) {
         workspace_.doc.fileName,
         [&] {
             const int t = workspace_.doc.turnIndex;
-            shiftTurn(workspace_.doc, t, part, deltaMs);
+            workspace_.shiftShownTurn(part, deltaMs);
             const TurnElement turn = workspace_.doc.dialogue.item(t);
             playbackBar_->showTimes(turn.startTime(), turn.endTime());
             markModified();

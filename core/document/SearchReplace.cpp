@@ -8,7 +8,8 @@ bool isWordBoundary(QChar c) {
 
 } // namespace
 
-std::int32_t TranscriptDocument::searchAndReplace(const QString& search, const QString& replacement) {
+std::int32_t TranscriptDocument::searchAndReplace(const QString& search, const QString& replacement,
+                                                  const std::function<void(int)>& beforeChanging) {
     if (search.isEmpty())
         return 0;
     const qsizetype z = search.size();
@@ -35,8 +36,11 @@ std::int32_t TranscriptDocument::searchAndReplace(const QString& search, const Q
                 from = p + 1;
             }
         }
-        if (changed)
+        if (changed) {
+            if (beforeChanging)
+                beforeChanging(i);
             transcription.setUtterance(text);
+        }
     }
     return count;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The open transcript: the whole tree, cursors into it, counters and the speaker marker list.
@@ -78,7 +79,10 @@ public:
     void glueSameSpeakers();
     void glueWithPrevious();
     void glueWithNext();
-    std::int32_t searchAndReplace(const QString& search, const QString& replacement);
+    // Replaces every whole-word occurrence in the turns' transcriptions; beforeChanging hears of each
+    // turn (by index) just before its text changes. Returns the number of replacements.
+    std::int32_t searchAndReplace(const QString& search, const QString& replacement,
+                                  const std::function<void(int)>& beforeChanging = {});
 
     // ---- word alignment (subtitles/)
     bool fillRecognisedWordTexts(QStringList& texts, const WordList& words);

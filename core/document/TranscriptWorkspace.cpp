@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/FileNames.h"
+#include "document/TurnEditing.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
 
@@ -12,6 +13,37 @@ namespace {
 int modulo(int value, int n) {
     const int r = value % n;
     return r < 0 ? r + n : r;
+}
+
+// The turn that a step's first change lies in (or before), for a step whose commands do not say.
+int firstChangedTurn(const ChangeGroup& group, pugi::xml_node dialogue) {
+    for (const NodeChange& change : group.changes) {
+        if (change.anchor != dialogue)
+            continue;
+        const int position = change.path.empty() ? change.startAfter : change.path.front().second;
+        int turn = 0;
+        int index = 0;
+        for (pugi::xml_node child = dialogue.first_child(); child && index < position;
+             child = child.next_sibling(), ++index) {
+            if (child.type() == pugi::node_element)
+                ++turn;
+        }
+        return turn;
+    }
+    return 0;
+}
+
+QString restructureName(unsigned steps) {
+    switch (steps) {
+    case DeleteEmptyTurns:
+        return QStringLiteral("Delete Empty Turns");
+    case MakeTurnPerSpeaker:
+        return QStringLiteral("Make a turn/speaker");
+    case GlueSameSpeakers:
+        return QStringLiteral("Glue turns with same speaker");
+    default:
+        return QStringLiteral("Restructure");
+    }
 }
 
 } // namespace
@@ -50,6 +82,7 @@ TurnDetails TranscriptWorkspace::openDocument(const QString& fileName, int first
         doc.fileName = previousName;
         throw;
     }
+    history.clear();
     if (loadMedia)
         loadMedia(doc);
     speakerTable.fillFromDocument(doc.speakers);
@@ -95,14 +128,27 @@ TurnDetails TranscriptWorkspace::showDetails(TurnDetails details) {
     return details;
 }
 
+// Reading a turn to show it fills in the parts that it lacks (a turn made by splitting has no
+// recognition yet). That belongs to the state the turn is shown in, as the tidying before a save
+// does, so that undo and redo later give back exactly what a save would have written.
+TurnDetails TranscriptWorkspace::readShownTurn(const std::function<TurnDetails()>& read) {
+    const int n = doc.dialogue.count();
+    StepRecorder filling(history.stepCount() > 0 && !insideStep() && doc.turnIndex >= 0 && doc.turnIndex < n);
+    if (filling.isActive())
+        filling.watchElement(doc.dialogue.node(), doc.dialogue.item(doc.turnIndex).node());
+    TurnDetails details = read();
+    history.amendCurrentState(filling.finish(history));
+    return showDetails(std::move(details));
+}
+
 TurnDetails TranscriptWorkspace::showTurn() {
-    return showDetails(::showTurn(doc, glueTurns));
+    return readShownTurn([&] { return ::showTurn(doc, glueTurns); });
 }
 
 TurnDetails TranscriptWorkspace::showTurnDetails() {
     if (!hasShownTurn())
         return {};
-    return showDetails(::showTurnDetails(doc, glueTurns));
+    return readShownTurn([&] { return ::showTurnDetails(doc, glueTurns); });
 }
 
 TurnDetails TranscriptWorkspace::showCurrentTurnAgain() {
@@ -121,10 +167,48 @@ TurnDetails TranscriptWorkspace::showCurrentTurnAgain() {
     return showTurn();
 }
 
+void TranscriptWorkspace::runStep(StepRecorder& recorder, const std::function<void()>& command,
+                                  const std::function<QString()>& name, int firstTurn, bool speakersChanged) {
+    const auto keep = [&] {
+        ChangeGroup group = recorder.finish(history);
+        if (group.changes.empty())
+            return;
+        if (firstTurn < 0)
+            firstTurn = firstChangedTurn(group, doc.dialogue.node());
+        history.push(name(), firstTurn, std::move(group), speakersChanged);
+    };
+    if (recorder.isActive() && onStepStarting)
+        onStepStarting();
+    ++stepDepth_;
+    try {
+        command();
+    } catch (...) {
+        --stepDepth_;
+        keep();
+        throw;
+    }
+    --stepDepth_;
+    keep();
+}
+
 void TranscriptWorkspace::storeTurnText() {
     if (!hasShownTurn())
         return;
-    ::storeTurnText(doc, editorText);
+    const int t = doc.turnIndex;
+    if (editorText == shownText_) {
+        // Nothing typed: storing only tidies what was shown (line breaks, blanks), which belongs to
+        // the state as showing does.
+        StepRecorder tidying(history.stepCount() > 0 && !insideStep());
+        tidying.watchElement(doc.dialogue.node(), doc.currentTurn->node());
+        ::storeTurnText(doc, editorText);
+        history.amendCurrentState(tidying.finish(history));
+        return;
+    }
+    StepRecorder recorder(!insideStep());
+    recorder.watchElement(doc.dialogue.node(), doc.currentTurn->node());
+    runStep(
+        recorder, [&] { ::storeTurnText(doc, editorText); },
+        [t] { return QStringLiteral("Edit turn %1").arg(t + 1); }, t);
     shownText_ = editorText;
 }
 
@@ -147,37 +231,108 @@ TurnDetails TranscriptWorkspace::moveToTurn(int index) {
 
 void TranscriptWorkspace::saveXML(const QString& fileName) {
     storeTurnText();
+    // The tidying belongs to the state it is saved from: undo past it takes it back with the step
+    // before, redo past it with the step after. Without steps there is nothing to keep it for.
+    StepRecorder tidying(history.stepCount() > 0 && !insideStep());
+    tidying.watchElement(doc.dialogue.node(), doc.dialogue.node());
     doc.tidyTurns();
+    history.amendCurrentState(tidying.finish(history));
     doc.writeFile(fileName);
     doc.fileOnDisk = readFingerprint(fileName);
+    history.markSaved();
+}
+
+std::optional<TranscriptWorkspace::HistoryMove>
+TranscriptWorkspace::afterHistoryMove(const HistoryStep* step) {
+    if (!step)
+        return std::nullopt;
+    if (step->speakersChanged) {
+        speakerTable.fillFromDocument(doc.speakers);
+        buildSpeakerList();
+        fillSpeakerOverview();
+    }
+    HistoryMove move{step->name, {}};
+    if (hasShownTurn())
+        move.shown = showTurn();
+    else
+        showCurrentTurnAgain();
+    return move;
+}
+
+std::optional<TranscriptWorkspace::HistoryMove> TranscriptWorkspace::undo() {
+    storeEditedText();
+    return afterHistoryMove(history.undo(doc));
+}
+
+std::optional<TranscriptWorkspace::HistoryMove> TranscriptWorkspace::redo() {
+    storeEditedText();
+    return afterHistoryMove(history.redo(doc));
 }
 
 TurnDetails TranscriptWorkspace::restructure(unsigned steps) {
     storeEditedText();
-    if (steps & DeleteEmptyTurns)
-        doc.deleteEmptyTurns();
-    if (steps & MakeTurnPerSpeaker)
-        doc.makeTurnPerSpeaker();
-    if (steps & GlueSameSpeakers)
-        doc.glueSameSpeakers();
+    StepRecorder recorder(!insideStep());
+    recorder.watchChildren(doc.dialogue.node());
+    runStep(
+        recorder,
+        [&] {
+            if (steps & DeleteEmptyTurns)
+                doc.deleteEmptyTurns();
+            if (steps & MakeTurnPerSpeaker)
+                doc.makeTurnPerSpeaker();
+            if (steps & GlueSameSpeakers)
+                doc.glueSameSpeakers();
+        },
+        [steps] { return restructureName(steps); }, -1);
     return showCurrentTurnAgain();
 }
 
 TurnDetails TranscriptWorkspace::glueWithPrevious() {
     storeEditedText();
-    doc.glueWithPrevious();
+    const int t = doc.turnIndex;
+    StepRecorder recorder(!insideStep());
+    if (t > 0 && t < doc.dialogue.count())
+        recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t - 1).node(),
+                               doc.dialogue.item(t).node());
+    runStep(
+        recorder, [&] { doc.glueWithPrevious(); }, [] { return QStringLiteral("Glue with previous turn"); },
+        t - 1);
     return showTurnDetails();
 }
 
 TurnDetails TranscriptWorkspace::glueWithNext() {
     storeEditedText();
-    doc.glueWithNext();
+    const int t = doc.turnIndex;
+    StepRecorder recorder(!insideStep());
+    if (t >= 0 && t < doc.dialogue.count() - 1)
+        recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t).node(),
+                               doc.dialogue.item(t + 1).node());
+    runStep(
+        recorder, [&] { doc.glueWithNext(); }, [] { return QStringLiteral("Glue with next turn"); }, t);
     return showTurnDetails();
 }
 
 std::int32_t TranscriptWorkspace::searchAndReplace(const QString& search, const QString& replacement) {
     storeTurnText();
-    const std::int32_t count = doc.searchAndReplace(search, replacement);
+    StepRecorder recorder(!insideStep());
+    int turns = 0;
+    std::int32_t count = 0;
+    const pugi::xml_node dialogue = doc.dialogue.node();
+    runStep(
+        recorder,
+        [&] {
+            count = doc.searchAndReplace(search, replacement, [&](int turn) {
+                ++turns;
+                recorder.watchElement(dialogue, doc.dialogue.item(turn).transcription().node());
+            });
+        },
+        [&] {
+            return QStringLiteral("Replace '%1' by '%2' (%3 %4)")
+                .arg(search, replacement)
+                .arg(turns)
+                .arg(turns == 1 ? QStringLiteral("turn") : QStringLiteral("turns"));
+        },
+        -1);
     showTurnDetails();
     return count;
 }
@@ -191,8 +346,12 @@ QStringList TranscriptWorkspace::alignAllTurns(QStringList* failures) {
     storeEditedText();
     const TurnElement shown = doc.currentTurn.get();
     QStringList report;
+    StepRecorder recorder(!insideStep());
+    recorder.watchChildren(doc.dialogue.node());
     try {
-        report = doc.alignAllTurns(failures);
+        runStep(
+            recorder, [&] { report = doc.alignAllTurns(failures); },
+            [] { return QStringLiteral("Align all turns"); }, -1);
     } catch (...) {
         doc.currentTurn = shown;
         throw;
@@ -203,7 +362,13 @@ QStringList TranscriptWorkspace::alignAllTurns(QStringList* failures) {
 
 bool TranscriptWorkspace::makeSubtitles(SubtitleCueList& subtitles, SubtitleRun& run) {
     storeEditedText();
-    return ::makeSubtitles(doc, subtitles, run);
+    bool made = false;
+    StepRecorder recorder(!insideStep());
+    recorder.watchChildren(doc.dialogue.node());
+    runStep(
+        recorder, [&] { made = ::makeSubtitles(doc, subtitles, run); },
+        [] { return QStringLiteral("Make subtitles"); }, -1);
+    return made;
 }
 
 QStringList TranscriptWorkspace::faExportLines() {
@@ -212,6 +377,16 @@ QStringList TranscriptWorkspace::faExportLines() {
 }
 
 void TranscriptWorkspace::saveAllSpeakers() {
+    // The shown turn's text is its own step; this one changes the speakers and the turns' speakers.
+    storeTurnText();
+    StepRecorder recorder(!insideStep());
+    recorder.watchElement(doc.speakers.node(), doc.speakers.node());
+    recorder.watchChildren(doc.dialogue.node());
+    runStep(
+        recorder, [&] { writeSpeakerTable(); }, [] { return QStringLiteral("Save All Speakers"); }, -1, true);
+}
+
+void TranscriptWorkspace::writeSpeakerTable() {
     const int n = speakerTable.rowCount();
     while (doc.speakers.count() > 0)
         doc.speakers.deleteAt(0);
@@ -245,7 +420,11 @@ void TranscriptWorkspace::applyDefaultSpeaker(int row) {
     storeTurnText();
     fillSpeakerOverview();
     buildSpeakerList();
-    doc.giveSpeakerToUnlistedTurns(text);
+    StepRecorder recorder(!insideStep());
+    recorder.watchChildren(doc.dialogue.node());
+    runStep(
+        recorder, [&] { doc.giveSpeakerToUnlistedTurns(text); },
+        [] { return QStringLiteral("Default speaker"); }, -1);
 }
 
 void TranscriptWorkspace::buildSpeakerList() {
@@ -274,6 +453,31 @@ QStringList TranscriptWorkspace::speakerMenuTexts() const {
 }
 
 void TranscriptWorkspace::setShownTurnSpeaker(const QString& speakerText) {
-    if (hasShownTurn())
-        doc.currentTurn->setSpeakerId(speakerText);
+    if (!hasShownTurn())
+        return;
+    const int t = doc.turnIndex;
+    StepRecorder recorder(!insideStep());
+    recorder.watchElement(doc.dialogue.node(), doc.currentTurn->node());
+    runStep(
+        recorder, [&] { doc.currentTurn->setSpeakerId(speakerText); },
+        [t] { return QStringLiteral("Speaker of turn %1").arg(t + 1); }, t);
+}
+
+void TranscriptWorkspace::shiftShownTurn(ShiftPart part, std::int32_t deltaMs) {
+    if (!hasShownTurn())
+        return;
+    const int t = doc.turnIndex;
+    const int n = doc.dialogue.count();
+    StepRecorder recorder(!insideStep());
+    recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(std::max(t - 1, 0)).node(),
+                           doc.dialogue.item(std::min(t + 1, n - 1)).node());
+    runStep(
+        recorder, [&] { shiftTurn(doc, t, part, deltaMs); },
+        [t, part] {
+            const QString what = part == ShiftPart::StartTime ? QStringLiteral("the start of turn %1")
+                                 : part == ShiftPart::EndTime ? QStringLiteral("the end of turn %1")
+                                                              : QStringLiteral("turn %1");
+            return QStringLiteral("Move ") + what.arg(t + 1);
+        },
+        t);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentHistory.h"
 #include "document/SpeakerTable.h"
 #include "document/TranscriptDocument.h"
 #include "document/TurnView.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class SubtitleCueList;
 struct SubtitleRun;
@@ -21,6 +23,7 @@ enum RestructureStep : unsigned {
 };
 
 enum class TurnMove { Previous, Next, Back10, Forward10 };
+enum class ShiftPart;
 
 // The turn index a navigation button goes to from `current` in a dialogue of n turns (n > 0):
 // previous and next wrap at both ends, ten back wraps past the first turn, ten on stops at the last.
@@ -36,6 +39,12 @@ public:
     SpeakerTable speakerTable;
     QString editorText;
     bool glueTurns = true; // "Glue turns to each other"
+    // Every command below that changes the document is one step of this history (opening or
+    // importing a document starts a new one).
+    DocumentHistory history;
+    // Called as a step's command begins, after the shown turn's text is stored: the state that undo
+    // of the step gives back. (The tests watch it.)
+    std::function<void()> onStepStarting;
 
     // The open step: reads the file, loads the recording it names (loadMedia; by default only the
     // recording's name is read, as the automatic loading does first), fills the speaker table, the
@@ -75,8 +84,17 @@ public:
     TurnDetails moveToTurn(int index);
 
     // "Save XML": stores the editor's text into the shown turn, tidies all turns, writes fileName and
-    // remembers what it wrote (doc.fileOnDisk).
+    // remembers what it wrote (doc.fileOnDisk). The history's state now is the saved one.
     void saveXML(const QString& fileName);
+
+    // Undo and redo: the editor's text is stored first (so an unstored edit is the step undone); the
+    // step's first turn becomes the shown one. Nothing (no value) when there is no step to take.
+    struct HistoryMove {
+        QString stepName;
+        TurnDetails shown;
+    };
+    std::optional<HistoryMove> undo();
+    std::optional<HistoryMove> redo();
 
     // "Restructure" and its sub-commands; the current turn is shown again afterwards.
     TurnDetails restructure(unsigned steps);
@@ -116,12 +134,23 @@ public:
     QStringList speakerMenuTexts() const;
     // Choosing a speaker from the speaker image's menu: the shown turn gets the item's whole text.
     void setShownTurnSpeaker(const QString& speakerText);
+    // Moves a boundary of the shown turn (see shiftTurn).
+    void shiftShownTurn(ShiftPart part, std::int32_t deltaMs);
 
     bool hasShownTurn() const { return bool(doc.currentTurn) && doc.turnIndex >= 0; }
     int turnCount() const { return doc.hasDocument() ? doc.dialogue.count() : 0; }
 
 private:
     TurnDetails showDetails(TurnDetails details);
+    TurnDetails readShownTurn(const std::function<TurnDetails()>& read);
+    // Runs command as one step of the history, recorded by recorder (whose watches the caller set);
+    // a step that fails half-way is kept as far as it went. Commands run inside a step are part of it.
+    void writeSpeakerTable();
+    void runStep(StepRecorder& recorder, const std::function<void()>& command,
+                 const std::function<QString()>& name, int firstTurn, bool speakersChanged = false);
+    bool insideStep() const { return stepDepth_ > 0; }
+    std::optional<HistoryMove> afterHistoryMove(const HistoryStep* step);
 
+    int stepDepth_ = 0;
     QString shownText_; // what the editor got when the turn was last shown or stored
 };
