@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(editor(*h)->toPlainText(), QStringLiteral("and more cat"));
         QVERIFY(underlined(*h).isEmpty());
         QVERIFY(h->window->isModified());
-        editor(*h)->undo();
+        QTest::keyClick(editor(*h), Qt::Key_Z, Qt::ControlModifier); // the editor's own undo first
         QCOMPARE(editor(*h)->toPlainText(), QStringLiteral("and more kat"));
         QVERIFY(!editor(*h)->document()->isUndoAvailable());
 
