@@ -1,6 +1,6 @@
 // What the window keeps between runs: the transcripts opened last, its size and place, and the
 // settings that users set once (the choices of the settings page, playback speed, confidence
-// thresholds, the language of imports).
+// thresholds, the language of imports, the spelling dictionary).
 #include "MainWindow.h"
 
 #include "common/RecentFiles.h"
@@ -57,6 +57,7 @@ void MainWindow::loadKeptChoices() {
         if (isNumber)
             settings_.*kept.value = qBound(kept.lowest, value, kept.highest);
     }
+    settings_.spelling = settings->value(QStringLiteral("settings/spelling")).toString();
     // The page offers the speakers' view in the expert view only.
     settings_.showSpeakers = settings_.showSpeakers && settings_.expertMode;
 }
@@ -83,6 +84,7 @@ void MainWindow::saveKeptSettings() {
         settings->setValue(QString::fromLatin1(kept.key), settings_.*kept.choice);
     for (const auto& kept : keptNumbers)
         settings->setValue(QString::fromLatin1(kept.key), settings_.*kept.value);
+    settings->setValue(QStringLiteral("settings/spelling"), settings_.spelling);
     savePlaybackSettings(*settings);
     saveReviewSettings(*settings);
     saveImportSettings(*settings);

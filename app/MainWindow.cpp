@@ -58,6 +58,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     source.editorText = [this] { return turnEditor_->text(); };
     recovery_ = std::make_unique<RecoveryStore>(
         source, services.recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : services.recoveryFolder);
+    setUpSpelling();
     openFileWatcher_ = new QFileSystemWatcher(this);
     connect(openFileWatcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::openFileChangedOnDisk);
     loadKeptSettings();
@@ -253,7 +254,7 @@ void MainWindow::buildMenus() {
                       deleteEmptyTurns, makeTurnPerSpeaker, glueSameSpeakers};
 
     // The editor's pop-up menu, then the navigation bar's and the speaker button's.
-    auto* editorMenu = named(new QMenu(this), "editorMenu");
+    auto* editorMenu = editorMenu_ = named(new QMenu(this), "editorMenu");
     insertSpeakerMenu_ =
         named(editorMenu->addMenu(QStringLiteral("Add a speaker (Ctrl + %1)").arg(QChar(addSpeakerKey))),
               "insertSpeakerMenu");
@@ -371,6 +372,8 @@ bool MainWindow::runEditorCommandKey(int key, Qt::KeyboardModifiers modifiers) {
         {Qt::AltModifier, Qt::Key_Home, &MainWindow::replayTurn},
         {Qt::NoModifier, Qt::Key_F3, &MainWindow::nextDoubtfulTurn},
         {Qt::ShiftModifier, Qt::Key_F3, &MainWindow::previousDoubtfulTurn},
+        {Qt::NoModifier, Qt::Key_F7, &MainWindow::nextSpellingMistake},
+        {Qt::ShiftModifier, Qt::Key_F7, &MainWindow::previousSpellingMistake},
         // Also the menu's shortcut; here for when the shortcut does not reach the window.
         {Qt::NoModifier, Qt::Key_F2, &MainWindow::saveTranscript},
         {Qt::ControlModifier, Qt::Key_Minus, &MainWindow::playSlower},

@@ -7,6 +7,8 @@
 #include "playback/TurnPlayback.h"
 #include "recovery/RecoveryStore.h"
 #include "review/DoubtfulTurns.h"
+#include "spelling/SpellingDictionaries.h"
+#include "spelling/TranscriptSpelling.h"
 #include "subtitles/SubtitleCueList.h"
 
 #include <QMainWindow>
@@ -54,8 +56,10 @@ public:
         IUserDialogs* dialogs = nullptr;
         IMediaPlayer* player = nullptr;
         IOneShotTimer* timer = nullptr;
-        QString recoveryFolder; // where recovery copies go; empty for the user's own folder
-        QString settingsFile;   // what is kept between runs; empty for the user's own settings
+        QString recoveryFolder;   // where recovery copies go; empty for the user's own folder
+        QString settingsFile;     // what is kept between runs; empty for the user's own settings
+        QString dictionaryFolder; // the spelling dictionaries; empty for the system's
+        QString wordListFile;     // the personal word list; empty for the one in the user's data folder
         // The program that decodes the sound of recordings other than WAV files for the waveform;
         // empty to decode in the window's own process.
         QString waveformHelper;
@@ -100,6 +104,8 @@ public:
     void back10Turns() { navigate(TurnMove::Back10); }
     void forward10Turns() { navigate(TurnMove::Forward10); }
     void previousDoubtfulTurn() { moveToDoubtful(false); }
+    void nextSpellingMistake() { moveToSpellingMistake(true); }
+    void previousSpellingMistake() { moveToSpellingMistake(false); }
     void nextDoubtfulTurn() { moveToDoubtful(true); }
 
     void makeSentence();
@@ -222,6 +228,17 @@ private:
     void moveToDoubtful(bool forward);
     void loadReviewSettings(QSettings& settings);
     void saveReviewSettings(QSettings& settings);
+    // ---- spelling (SpellingCommands.cpp)
+    void setUpSpelling();
+    // The dictionary that the settings and the open transcript's language ask for, loaded when it
+    // is another than the one in use; the shown turn's marks follow.
+    void chooseDictionary();
+    void startSpellingForDocument();
+    void prepareSpellingMenu(int position);
+    void replaceMisspeltWord(WordSpan word, const QString& misspelt, const QString& replacement);
+    void addToDictionary(const QString& word);
+    void ignoreInTranscript(const QString& word);
+    void moveToSpellingMistake(bool forward);
     // The language of imports, kept between runs (TranscriptCommands.cpp).
     void loadImportSettings(QSettings& settings);
     void saveImportSettings(QSettings& settings);
@@ -261,6 +278,10 @@ private:
     std::unique_ptr<MediaSession> media_;
     std::unique_ptr<TurnPlayback> playback_;
     DoubtfulTurns doubtful_;
+    TranscriptSpelling spelling_;
+    QList<SpellingDictionary> dictionaries_;   // installed
+    QString dictionaryInUse_;                  // its name; empty for none
+    QString spellingProblem_;                  // why nothing is marked, when that is not the user's choice
     std::vector<std::int32_t> alignmentCosts_; // of the last alignment, while the turns are the same
     std::unique_ptr<RecoveryStore> recovery_;
     QStringList offeredCopies_;
@@ -301,6 +322,8 @@ private:
     QList<QAction*> expertActions_;
     QMenu* insertSpeakerMenu_ = nullptr;
     QMenu* speakerMenu_ = nullptr;
+    QMenu* editorMenu_ = nullptr;
+    QList<QAction*> spellingActions_; // at the top of the editor's menu, for the word it was asked at
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
 };

@@ -29,6 +29,7 @@ void MainWindow::showOpenedDocument() {
     speakersPage_->refresh();
     speakerOverviewPage_->fill(workspace_.speakerOverview);
     buildSpeakerMenus();
+    startSpellingForDocument();
     if (workspace_.hasShownTurn())
         displayTurn(workspace_.showTurn());
     else

@@ -5,6 +5,9 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
     libpugixml-dev rapidjson-dev libgtest-dev
+    # Spelling in the transcription editor: Hunspell and the dictionaries of the languages most
+    # transcripts are in (English as in the US and in Britain, Dutch, German, French).
+    libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-nl hunspell-de-de hunspell-fr
     # Playback through Qt Multimedia: Debian 12 ships Qt 6.4's GStreamer backend inside
     # libqt6multimedia6; the GStreamer plugins decode WAV, MP4 (H.264, AAC), MPEG-2, MTS and AVI, and
     # the ALSA sink plays where no sound server runs.

@@ -2,6 +2,7 @@
 
 #include "parts/WidgetHelpers.h"
 #include "playback/TurnPlayback.h"
+#include "spelling/SpellingDictionaries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +100,7 @@ void SettingsPage::build() {
     speedSpin_->setValue(settings_.speed);
     form->addRow(speedCaption, speedSpin_);
     form->addRow(QStringLiteral("Language of new transcripts"), buildLanguageBox());
+    form->addRow(QStringLiteral("Spelling"), buildSpellingBox());
     auto* capitals = new QHBoxLayout;
     capitals->addWidget(loadCapitalListButton);
     capitals->addWidget(capitalListLabel);
@@ -156,6 +159,38 @@ QComboBox* SettingsPage::buildLanguageBox() {
     box->setCurrentIndex(box->findData(settings_.transcriptLanguage));
     connect(box, &QComboBox::currentIndexChanged, this,
             [this, box](int index) { settings_.transcriptLanguage = box->itemData(index).toString(); });
+    return box;
+}
+
+void SettingsPage::setDictionaries(const QList<DictionaryItem>& dictionaries) {
+    dictionaries_ = dictionaries;
+    std::sort(dictionaries_.begin(), dictionaries_.end(),
+              [](const DictionaryItem& a, const DictionaryItem& b) {
+                  return QString::localeAwareCompare(a.caption, b.caption) < 0;
+              });
+}
+
+// Which dictionary marks the misspelt words: the one of the transcript's language, one chosen
+// here for every transcript, or none.
+QComboBox* SettingsPage::buildSpellingBox() {
+    auto* box = named(new QComboBox, "spellingBox", QStringLiteral("Spelling"));
+    if (dictionaries_.isEmpty()) {
+        box->addItem(QStringLiteral("No dictionary installed"));
+        box->setEnabled(false);
+        return box;
+    }
+    box->addItem(QStringLiteral("From the transcript"), QString());
+    for (const DictionaryItem& dictionary : std::as_const(dictionaries_))
+        box->addItem(dictionary.caption, dictionary.name);
+    box->addItem(QStringLiteral("Off"), QString::fromUtf16(spellingOffChoice));
+    // A dictionary kept from an earlier run that is no longer installed is shown by its name.
+    if (box->findData(settings_.spelling) < 0)
+        box->addItem(settings_.spelling, settings_.spelling);
+    box->setCurrentIndex(box->findData(settings_.spelling));
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box](int index) {
+        settings_.spelling = box->itemData(index).toString();
+        Q_EMIT spellingChanged();
+    });
     return box;
 }
 

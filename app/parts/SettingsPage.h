@@ -21,6 +21,13 @@ public:
     void setThresholds(ReviewThresholds thresholds);
     // The playback speed as it now is; shown without a signal.
     void showSpeed(double rate);
+    // The dictionaries the "Spelling" choice offers besides "From the transcript" and "Off": each
+    // one's name and how it is shown. Given before the page is first seen.
+    struct DictionaryItem {
+        QString name;
+        QString caption;
+    };
+    void setDictionaries(const QList<DictionaryItem>& dictionaries);
 
 Q_SIGNALS:
     void expertModeChanged(bool on);
@@ -30,6 +37,7 @@ Q_SIGNALS:
     void fontSizeChanged(int size);
     void speedChosen(double rate);
     void thresholdsChanged();
+    void spellingChanged();
 
 protected:
     void build() override;
@@ -38,6 +46,7 @@ private:
     QCheckBox* makeBox(const char* objectName, const QString& caption, bool UserSettings::*choice);
     QWidget* buildReviewGroup();
     QComboBox* buildLanguageBox();
+    QComboBox* buildSpellingBox();
     void doubtfulThresholdSet(int value);
     void checkThresholdSet(int value);
 
@@ -46,4 +55,5 @@ private:
     QDoubleSpinBox* speedSpin_ = nullptr;
     QSpinBox* doubtfulThresholdSpin_ = nullptr;
     QSpinBox* checkThresholdSpin_ = nullptr;
+    QList<DictionaryItem> dictionaries_;
 };

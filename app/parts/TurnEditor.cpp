@@ -83,6 +83,8 @@ TurnEditor::TurnEditor(PlaybackBar* playbackBar, WaveformStrip* waveformStrip, Q
             Q_EMIT edited();
     });
 
+    spellingHighlighter_ = new SpellingHighlighter(transcriptionEdit_->document());
+
     reviewLabel_ = named(new QLabel, "turnReviewLabel");
 
     reviewLabel_->setTextFormat(Qt::PlainText); // a text of the file's, never markup
@@ -107,8 +109,10 @@ TurnEditor::TurnEditor(PlaybackBar* playbackBar, WaveformStrip* waveformStrip, Q
 
 void TurnEditor::setEditorMenu(QMenu* menu) {
     transcriptionEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(transcriptionEdit_, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& at) { menu->popup(transcriptionEdit_->viewport()->mapToGlobal(at)); });
+    connect(transcriptionEdit_, &QWidget::customContextMenuRequested, menu, [this, menu](const QPoint& at) {
+        Q_EMIT editorMenuRequested(transcriptionEdit_->cursorForPosition(at).position());
+        menu->popup(transcriptionEdit_->viewport()->mapToGlobal(at));
+    });
 }
 
 void TurnEditor::popUpAtCaret(QMenu* menu) {
@@ -268,4 +272,38 @@ void TurnEditor::setCaret(int position) {
 
 QString TurnEditor::selectedText() const {
     return transcriptionEdit_->textCursor().selectedText();
+}
+
+void TurnEditor::replaceText(int start, int length, const QString& text) {
+    QTextCursor cursor(transcriptionEdit_->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    transcriptionEdit_->setTextCursor(cursor);
+}
+
+void TurnEditor::selectText(int start, int length) {
+    QTextCursor cursor = transcriptionEdit_->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    transcriptionEdit_->setTextCursor(cursor);
+    transcriptionEdit_->ensureCursorVisible();
+}
+
+int TurnEditor::selectionStart() const {
+    return transcriptionEdit_->textCursor().selectionStart();
+}
+
+int TurnEditor::selectionEnd() const {
+    return transcriptionEdit_->textCursor().selectionEnd();
+}
+
+void TurnEditor::setSpellingMarks(SpellingHighlighter::MarkedWords markedWords) {
+    spellingHighlighter_->setMarkedWords(std::move(markedWords));
+}
+
+void TurnEditor::refreshSpellingMarks() {
+    spellingHighlighter_->rehighlight();
 }

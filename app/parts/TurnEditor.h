@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/TurnView.h"
+#include "parts/SpellingHighlighter.h"
 #include "review/ConfidenceBand.h"
 #include "review/RecognisedWordSpans.h"
 
@@ -38,6 +39,7 @@ public:
                                const std::vector<ConfidenceBand>& bands);
     void setExpertView(bool expert);
     void setEditorFont(int size);
+    // Before the menu shows, editorMenuRequested says where in the text it was asked for.
     void setEditorMenu(QMenu* menu);
     // Shows a menu where the caret is, as the keyboard's way to a menu of the editor's.
     void popUpAtCaret(QMenu* menu);
@@ -57,12 +59,25 @@ public:
     int caret() const;
     void setCaret(int position);
     QString selectedText() const;
+    // Replaces a stretch of the text as one edit of the editor's, which one undo takes back.
+    void replaceText(int start, int length, const QString& text);
+    // Selects a stretch of the text, the caret at its end, and brings it into sight.
+    void selectText(int start, int length);
+    int selectionStart() const;
+    int selectionEnd() const;
+
+    // ---- spelling: which words are underlined, as the core says
+    void setSpellingMarks(SpellingHighlighter::MarkedWords markedWords);
+    // After the rules changed (a word added to the dictionary, or ignored).
+    void refreshSpellingMarks();
 
 Q_SIGNALS:
     // The user changed the text: typing, pasting, dropping, undoing.
     void edited();
     // A click on a word of the recognition text: where the word starts in the recording.
     void recognisedWordClicked(std::int32_t startMs);
+    // The editor's menu is about to show, asked for at this position of the text.
+    void editorMenuRequested(int position);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +92,7 @@ private:
     QLabel* speakerLabel_ = nullptr;
     QPlainTextEdit* transcriptionEdit_ = nullptr;
     QLabel* reviewLabel_ = nullptr;
+    SpellingHighlighter* spellingHighlighter_ = nullptr;
     bool settingText_ = false;
     bool expertView_ = false;
     // The shown turn's recognition, kept for the expert view.

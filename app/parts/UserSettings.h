@@ -24,4 +24,7 @@ struct UserSettings {
     double speed = 1.0; // shown only: the playback holds the speed in use
     ReviewThresholds thresholds;
     QString transcriptLanguage = QStringLiteral("nl"); // "Language of new transcripts"
+    // "Spelling": the dictionary of the transcript's language (empty), spellingOffChoice, or a
+    // dictionary's name.
+    QString spelling;
 };

@@ -1,8 +1,8 @@
 // The main window with the 10-hour transcript on the offscreen platform: moving to the next turn,
-// the open step against the core's open alone, the recogniser report's page, start-up against an
-// empty Qt Widgets window, and the waveform of a 10-hour recording: how long the window's thread is
-// held while it is read in the background, drawing the strip, and moving on with the strip shown
-// against moving with it hidden.
+// the same with spelling on against spelling off, the open step against the core's open alone, the
+// recogniser report's page, start-up against an empty Qt Widgets window, and the waveform of a
+// 10-hour recording: how long the window's thread is held while it is read in the background,
+// drawing the strip, and moving on with the strip shown against moving with it hidden.
 #include "Generators.h"
 #include "Measure.h"
 #include "ProgramServices.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +55,49 @@ void measureMoves(MainWindow& window) {
               .arg(median <= 16 ? QStringLiteral("met") : QStringLiteral("MISSED"))
               .arg(worst, 0, 'f', 2)
               .arg(worst <= 50 ? QStringLiteral("met") : QStringLiteral("MISSED")));
+}
+
+// Next turn with the dictionary of the transcript's language (the system's Dutch one) against
+// spelling off, in alternating stretches of moves. Each switch to spelling on starts with nothing
+// remembered of earlier words, and every stretch goes on to turns not seen before.
+void measureSpellingCost(MainWindow& window) {
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("pageTabs"));
+    QWidget* inFront = tabs->currentWidget();
+    tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("settingsPage")));
+    auto* spellingBox = window.findChild<QComboBox*>(QStringLiteral("spellingBox"));
+    tabs->setCurrentWidget(inFront);
+    if (!spellingBox->isEnabled()) {
+        print(QStringLiteral(
+            "  spelling: no dictionary installed (apt-get install hunspell-nl), not measured\n"));
+        return;
+    }
+    constexpr int stretch = 100;
+    std::vector<double> on;
+    std::vector<double> off;
+    for (int round = 0; round < 4; ++round) {
+        for (const bool spellingOn : {false, true}) {
+            spellingBox->setCurrentText(spellingOn ? QStringLiteral("From the transcript")
+                                                   : QStringLiteral("Off"));
+            QApplication::processEvents();
+            std::vector<double>& ms = spellingOn ? on : off;
+            for (int i = 0; i < stretch; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                window.nextTurn();
+                QApplication::processEvents();
+                ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+        }
+    }
+    const double slower = bench::median(on) - bench::median(off);
+    print(QStringLiteral(
+              "  next turn with spelling on: median %1 ms against %2 ms with spelling off, %3 ms slower "
+              "(goal <= 2: %4)\n")
+              .arg(bench::median(on), 0, 'f', 2)
+              .arg(bench::median(off), 0, 'f', 2)
+              .arg(slower, 0, 'f', 2)
+              .arg(slower <= 2 ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    spellingBox->setCurrentText(QStringLiteral("From the transcript"));
 }
 
 void measureOpen(MainWindow& window, const QString& transcript) {
@@ -279,6 +323,7 @@ int main(int argc, char* argv[]) {
     }
     measureStripPaint(window);
     measureMovesWithWaveform(window);
+    measureSpellingCost(window);
     measureRecovery(window);
     measureReportPage(window);
     measureStartUp();

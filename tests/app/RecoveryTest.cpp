@@ -35,6 +35,8 @@ struct Child {
         services.timer = &timer;
         services.recoveryFolder = recoveryFolder;
         services.settingsFile = recoveryFolder + QStringLiteral("-settings.ini");
+        services.dictionaryFolder = recoveryFolder + QStringLiteral("-dictionaries");
+        services.wordListFile = recoveryFolder + QStringLiteral("-words.txt");
         window = std::make_unique<MainWindow>(services);
     }
     QPlainTextEdit* editor() const {

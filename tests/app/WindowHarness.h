@@ -22,6 +22,9 @@ public:
         services.timer = &timer;
         services.recoveryFolder = dir.filePath(QStringLiteral("recovery"));
         services.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
+        // No dictionary unless a test writes one: the tests never see the system's.
+        services.dictionaryFolder = dir.filePath(QStringLiteral("dictionaries"));
+        services.wordListFile = dir.filePath(QStringLiteral("words.txt"));
         window = std::make_unique<MainWindow>(services);
     }
 

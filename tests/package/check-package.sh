@@ -55,9 +55,11 @@ for file in "${expected[@]}"; do
 done
 echo "all ${#expected[@]} expected files present"
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libqt6widgets6 libqt6multimedia6 libpugixml1v5 qt6-qpa-plugins gstreamer1.0-plugins-good; do
+for needed in libqt6widgets6 libqt6multimedia6 libpugixml1v5 libhunspell qt6-qpa-plugins gstreamer1.0-plugins-good; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+recommends=$(dpkg-deb --field "$deb" Recommends)
+grep -q "hunspell-dictionary" <<<"$recommends" || fail "Recommends lacks a spelling dictionary: $recommends"
 
 echo "== unpacked programs"
 root="$scratch/root"
