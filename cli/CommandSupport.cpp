@@ -47,6 +47,7 @@ int numberArgument(const QString& text, const char* what) {
 }
 
 void openForCommand(TranscriptWorkspace& workspace, const QString& fileName, int firstTurn) {
+    workspace.keepsHistory = false;
     workspace.openDocument(fileName, firstTurn);
 }
 

@@ -204,7 +204,7 @@ void TranscriptWorkspace::storeTurnText() {
         history.amendCurrentState(tidying.finish(history));
         return;
     }
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchElement(doc.dialogue.node(), doc.currentTurn->node());
     runStep(
         recorder, [&] { ::storeTurnText(doc, editorText); },
@@ -271,7 +271,7 @@ std::optional<TranscriptWorkspace::HistoryMove> TranscriptWorkspace::redo() {
 
 TurnDetails TranscriptWorkspace::restructure(unsigned steps) {
     storeEditedText();
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchChildren(doc.dialogue.node());
     runStep(
         recorder,
@@ -290,7 +290,7 @@ TurnDetails TranscriptWorkspace::restructure(unsigned steps) {
 TurnDetails TranscriptWorkspace::glueWithPrevious() {
     storeEditedText();
     const int t = doc.turnIndex;
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     if (t > 0 && t < doc.dialogue.count())
         recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t - 1).node(),
                                doc.dialogue.item(t).node());
@@ -303,7 +303,7 @@ TurnDetails TranscriptWorkspace::glueWithPrevious() {
 TurnDetails TranscriptWorkspace::glueWithNext() {
     storeEditedText();
     const int t = doc.turnIndex;
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     if (t >= 0 && t < doc.dialogue.count() - 1)
         recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(t).node(),
                                doc.dialogue.item(t + 1).node());
@@ -314,7 +314,7 @@ TurnDetails TranscriptWorkspace::glueWithNext() {
 
 std::int32_t TranscriptWorkspace::searchAndReplace(const QString& search, const QString& replacement) {
     storeTurnText();
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     int turns = 0;
     std::int32_t count = 0;
     const pugi::xml_node dialogue = doc.dialogue.node();
@@ -348,7 +348,7 @@ QStringList TranscriptWorkspace::alignAllTurns(QStringList* failures) {
     storeEditedText();
     const TurnElement shown = doc.currentTurn.get();
     QStringList report;
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchChildren(doc.dialogue.node());
     try {
         runStep(
@@ -365,7 +365,7 @@ QStringList TranscriptWorkspace::alignAllTurns(QStringList* failures) {
 bool TranscriptWorkspace::makeSubtitles(SubtitleCueList& subtitles, SubtitleRun& run) {
     storeEditedText();
     bool made = false;
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchChildren(doc.dialogue.node());
     runStep(
         recorder, [&] { made = ::makeSubtitles(doc, subtitles, run); },
@@ -381,7 +381,7 @@ QStringList TranscriptWorkspace::faExportLines() {
 void TranscriptWorkspace::saveAllSpeakers() {
     // The shown turn's text is its own step; this one changes the speakers and the turns' speakers.
     storeTurnText();
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchElement(doc.speakers.node(), doc.speakers.node());
     recorder.watchChildren(doc.dialogue.node());
     runStep(
@@ -422,7 +422,7 @@ void TranscriptWorkspace::applyDefaultSpeaker(int row) {
     storeTurnText();
     fillSpeakerOverview();
     buildSpeakerList();
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchChildren(doc.dialogue.node());
     runStep(
         recorder, [&] { doc.giveSpeakerToUnlistedTurns(text); },
@@ -458,7 +458,7 @@ void TranscriptWorkspace::setShownTurnSpeaker(const QString& speakerText) {
     if (!hasShownTurn())
         return;
     const int t = doc.turnIndex;
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchElement(doc.dialogue.node(), doc.currentTurn->node());
     runStep(
         recorder, [&] { doc.currentTurn->setSpeakerId(speakerText); },
@@ -470,7 +470,7 @@ void TranscriptWorkspace::shiftShownTurn(ShiftPart part, std::int32_t deltaMs) {
         return;
     const int t = doc.turnIndex;
     const int n = doc.dialogue.count();
-    StepRecorder recorder(!insideStep());
+    StepRecorder recorder(recordsSteps());
     recorder.watchChildren(doc.dialogue.node(), doc.dialogue.item(std::max(t - 1, 0)).node(),
                            doc.dialogue.item(std::min(t + 1, n - 1)).node());
     runStep(

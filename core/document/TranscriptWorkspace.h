@@ -42,6 +42,8 @@ public:
     // Every command below that changes the document is one step of this history (opening or
     // importing a document starts a new one).
     DocumentHistory history;
+    // A batch run that writes its result once has nothing to undo: it keeps no steps.
+    bool keepsHistory = true;
     // Called as a step's command begins, after the shown turn's text is stored: the state that undo
     // of the step gives back. (The tests watch it.)
     std::function<void()> onStepStarting;
@@ -149,6 +151,7 @@ private:
     void runStep(StepRecorder& recorder, const std::function<void()>& command,
                  const std::function<QString()>& name, int firstTurn, bool speakersChanged = false);
     bool insideStep() const { return stepDepth_ > 0; }
+    bool recordsSteps() const { return keepsHistory && !insideStep(); }
     std::optional<HistoryMove> afterHistoryMove(const HistoryStep* step);
 
     int stepDepth_ = 0;
