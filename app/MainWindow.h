@@ -100,6 +100,11 @@ public:
     void insertSpeakerPlaceholder();
     void shiftShownTurn(ShiftPart part, std::int32_t deltaMs);
     void saveAllSpeakers();
+    // "Name this speaker everywhere…": the shown turn's speaker chosen in "Speakers in this transcript".
+    void nameShownSpeakerEverywhere();
+    // "Apply" there: every turn of `from` (and its markers) gets `choice`, a speaker table entry or a
+    // new name.
+    void nameSpeakerEverywhere(const QString& from, const QString& choice);
 
     void playOrStop();
     void replayTurn();
@@ -205,6 +210,12 @@ private:
     // The language of imports, kept between runs (TranscriptCommands.cpp).
     void loadImportSettings(QSettings& settings);
     void saveImportSettings(QSettings& settings);
+
+    // ---- naming the speakers for the whole transcript (SpeakerNamingCommands.cpp)
+    void setUpSpeakerNaming();
+    void addSpeakerNamingToMenu();
+    void showTranscriptSpeakers();
+    void playSpeakerSample(int turnIndex);
 
     // ---- what is kept between runs (KeptSettings.cpp)
     std::unique_ptr<QSettings> openSettings() const;

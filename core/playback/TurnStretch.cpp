@@ -3,6 +3,8 @@
 #include "document/TranscriptDocument.h"
 #include "document/TurnView.h"
 
+#include <algorithm>
+
 TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns) {
     const TurnElement turn = doc.dialogue.item(doc.turnIndex);
     TurnStretch stretch;
@@ -10,5 +12,15 @@ TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns) {
     stretch.startMs = turn.startTime();
     stretch.endMs = turn.endTime();
     stretch.stopMs = shownTurnEnd(doc, glueTurns);
+    return stretch;
+}
+
+TurnStretch sampleStretch(TranscriptDocument& doc, int turnIndex) {
+    const TurnElement turn = doc.dialogue.item(turnIndex);
+    TurnStretch stretch;
+    stretch.turnIndex = turnIndex;
+    stretch.startMs = turn.startTime();
+    stretch.endMs = std::max<std::int64_t>(stretch.startMs, turn.endTime());
+    stretch.stopMs = std::min(stretch.endMs, stretch.startMs + sampleMs);
     return stretch;
 }
