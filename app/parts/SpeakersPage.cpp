@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +107,9 @@ QWidget* SpeakersPage::buildTranscriptSpeakers() {
     connect(transcriptGrid_, &QTableWidget::cellActivated, this, [this](int, int) { nameBox_->setFocus(); });
     connect(sampleButton_, &QPushButton::clicked, this, &SpeakersPage::playSample);
     connect(applyButton_, &QPushButton::clicked, this, &SpeakersPage::applyName);
-    connect(nameBox_->lineEdit(), &QLineEdit::returnPressed, this, &SpeakersPage::applyName);
+    // Enter in the name applies it. (The combo box hands an unused Enter back to its line edit,
+    // whose returnPressed would then come twice.)
+    nameBox_->lineEdit()->installEventFilter(this);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(sampleButton_);
@@ -233,6 +236,17 @@ void SpeakersPage::playSample() {
     const int row = chosenTranscriptRow();
     if (row >= 0 && transcriptSpeakers_[row].longestTurn >= 0)
         Q_EMIT sampleRequested(transcriptSpeakers_[row].longestTurn);
+}
+
+bool SpeakersPage::eventFilter(QObject* watched, QEvent* event) {
+    if (nameBox_ && watched == nameBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            applyName();
+            return true;
+        }
+    }
+    return LazyPage::eventFilter(watched, event);
 }
 
 void SpeakersPage::cameIntoSight() {

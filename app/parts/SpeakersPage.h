@@ -56,6 +56,7 @@ Q_SIGNALS:
 protected:
     void build() override;
     void cameIntoSight() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill();
