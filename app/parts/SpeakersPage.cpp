@@ -7,6 +7,7 @@
 #include "document/SpeakerTable.h"
 #include "parts/WidgetHelpers.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -86,6 +87,7 @@ QWidget* SpeakersPage::buildTranscriptSpeakers() {
     nameBox_ = named(new QComboBox, "speakerNameBox", QStringLiteral("Name everywhere as"));
     nameBox_->setEditable(true);
     nameBox_->setInsertPolicy(QComboBox::NoInsert);
+    nameBox_->view()->setAccessibleName(QStringLiteral("Speakers to choose from"));
     nameBox_->setMinimumContentsLength(24);
     nameBox_->lineEdit()->setPlaceholderText(QStringLiteral("a speaker of the table, or a new name"));
     nameBox_->setToolTip(
