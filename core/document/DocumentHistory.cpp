@@ -19,6 +19,34 @@ pugi::xml_node childAt(pugi::xml_node parent, int index) {
     return child;
 }
 
+// Finds children by position, walking on from the child found last under the same parent: a run of
+// lookups in document order, or in reverse, costs one walk over a long list of turns instead of one
+// walk from its start per lookup. Only for a stretch in which that parent's children stay put.
+class ChildCursor {
+public:
+    pugi::xml_node at(pugi::xml_node parent, int index) {
+        if (parent != parent_ || !node_ || index < index_ - index) {
+            parent_ = parent;
+            index_ = 0;
+            node_ = parent.first_child();
+        }
+        for (; node_ && index_ < index; ++index_)
+            node_ = node_.next_sibling();
+        for (; node_ && index_ > index; --index_)
+            node_ = node_.previous_sibling();
+        return node_;
+    }
+    void forget() {
+        parent_ = pugi::xml_node();
+        node_ = pugi::xml_node();
+    }
+
+private:
+    pugi::xml_node parent_;
+    pugi::xml_node node_;
+    int index_ = 0;
+};
+
 int childIndex(pugi::xml_node node) {
     int index = 0;
     for (pugi::xml_node n = node.previous_sibling(); n; n = n.previous_sibling())
@@ -201,7 +229,7 @@ std::vector<pugi::xml_node> childrenOf(pugi::xml_node parent, int first = 0, int
     return children;
 }
 
-void diffElements(DiffContext& ctx, const Path& path, pugi::xml_node before, pugi::xml_node after) {
+void diffAttributes(DiffContext& ctx, const Path& path, pugi::xml_node before, pugi::xml_node after) {
     if (!sameAttributes(before, after)) {
         NodeChange change;
         change.kind = NodeChange::Kind::Attributes;
@@ -217,19 +245,25 @@ void diffElements(DiffContext& ctx, const Path& path, pugi::xml_node before, pug
             change.after.append_copy(attribute);
         ctx.changes->push_back(change);
     }
+}
+
+void diffElements(DiffContext& ctx, const Path& path, pugi::xml_node before, pugi::xml_node after) {
+    diffAttributes(ctx, path, before, after);
     diffRuns(ctx, path, childrenOf(before), 0, childrenOf(after), 0);
 }
 
-pugi::xml_node follow(pugi::xml_node anchor, const Path& path, bool afterChange) {
+pugi::xml_node follow(pugi::xml_node anchor, const Path& path, bool afterChange, ChildCursor& cursor) {
     pugi::xml_node node = anchor;
-    for (const auto& [before, after] : path)
-        node = childAt(node, afterChange ? after : before);
+    for (std::size_t level = 0; level < path.size(); ++level) {
+        const int index = afterChange ? path[level].second : path[level].first;
+        node = level == 0 ? cursor.at(node, index) : childAt(node, index);
+    }
     return node;
 }
 
 // Makes the change (forward) or takes it back.
-void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward) {
-    pugi::xml_node node = follow(change.anchor, change.path, !forward);
+void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward, ChildCursor& cursor) {
+    pugi::xml_node node = follow(change.anchor, change.path, !forward, cursor);
     const pugi::xml_node present = forward ? change.before : change.after;
     const pugi::xml_node wanted = forward ? change.after : change.before;
     if (change.kind == NodeChange::Kind::Attributes) {
@@ -239,6 +273,9 @@ void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward) 
             node.append_copy(attribute);
         return;
     }
+    // The anchor's own children change: what the cursor knew of them no longer holds.
+    if (change.path.empty())
+        cursor.forget();
     const int start = forward ? change.startBefore : change.startAfter;
     pugi::xml_node previous = start > 0 ? childAt(node, start - 1) : pugi::xml_node();
     pugi::xml_node child = previous ? previous.next_sibling() : node.first_child();
@@ -254,8 +291,9 @@ void applyChange(XmlDocumentData& data, const NodeChange& change, bool forward) 
 // A group's changes were recorded in document order; made or taken back from the last one on, the
 // positions of the earlier ones still hold.
 void applyGroup(XmlDocumentData& data, const ChangeGroup& group, bool forward) {
+    ChildCursor cursor;
     for (auto change = group.changes.rbegin(); change != group.changes.rend(); ++change)
-        applyChange(data, *change, forward);
+        applyChange(data, *change, forward, cursor);
 }
 
 void resetCursors(TranscriptDocument& doc, int turn) {
@@ -290,6 +328,23 @@ void StepRecorder::watchElement(pugi::xml_node anchor, pugi::xml_node element) {
     watches_.push_back(std::move(watch));
 }
 
+void StepRecorder::watchAttributes(pugi::xml_node anchor, pugi::xml_node element) {
+    if (!active_)
+        return;
+    Watch watch;
+    watch.anchor = anchor;
+    for (pugi::xml_node n = element; n && n != anchor; n = n.parent())
+        watch.path.push_back(childIndex(n));
+    std::reverse(watch.path.begin(), watch.path.end());
+    watch.attributes = true;
+    watch.attributesOnly = true;
+    watch.copy = scratch_.append_child(element.name());
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        watch.copy.append_copy(attribute);
+    watches_.push_back(std::move(watch));
+}
+
 void StepRecorder::watchChildren(pugi::xml_node anchor, pugi::xml_node first, pugi::xml_node last) {
     if (!active_)
         return;
@@ -310,15 +365,18 @@ ChangeGroup StepRecorder::finish(DocumentHistory& history) {
         return group;
     group.holder = history.newHolder();
     DiffContext ctx{{}, *group.holder, &group.changes};
+    ChildCursor cursor; // the watches come in document order, and nothing changes while comparing
     for (const Watch& watch : watches_) {
         ctx.anchor = watch.anchor;
         Path path;
         pugi::xml_node live = watch.anchor;
         for (const int index : watch.path) {
+            live = path.empty() ? cursor.at(live, index) : childAt(live, index);
             path.emplace_back(index, index);
-            live = childAt(live, index);
         }
-        if (watch.attributes) {
+        if (watch.attributesOnly) {
+            diffAttributes(ctx, path, watch.copy, live);
+        } else if (watch.attributes) {
             diffElements(ctx, path, watch.copy, live);
         } else {
             const int grown = childCount(live) - watch.childCountBefore;

@@ -141,7 +141,7 @@ int replaceSpeakerMarkers(QString& text, const QString& from, const QString& to)
 }
 
 SpeakerRenaming renameSpeaker(DialogueElement& dialogue, const QString& from, const QString& to,
-                              const std::function<void(int)>& beforeChanging) {
+                              const BeforeTurnRenamed& beforeChanging) {
     SpeakerRenaming renaming;
     const QByteArray fromUtf8 = from.toUtf8();
     int index = 0;
@@ -159,7 +159,7 @@ SpeakerRenaming renameSpeaker(DialogueElement& dialogue, const QString& from, co
         if (!speakerMatches && markers == 0)
             continue;
         if (beforeChanging)
-            beforeChanging(index);
+            beforeChanging(index, speakerMatches, markers > 0);
         TurnElement turn(dialogue.documentData(), node);
         if (speakerMatches) {
             turn.setSpeakerId(to);

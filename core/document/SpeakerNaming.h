@@ -46,6 +46,8 @@ struct SpeakerRenaming {
 
 // Gives every turn whose speaker is exactly `from` the speaker `to`, and replaces every marker
 // "[from]" in the turns' transcriptions by "[to]" (an empty `from` has no markers). beforeChanging
-// hears of each turn (by index) just before it changes. Reads nothing it does not change.
+// hears of each turn just before it changes: its index, whether its speaker changes and whether
+// its transcription's text does. Reads nothing it does not change.
+using BeforeTurnRenamed = std::function<void(int turn, bool speakerChanges, bool textChanges)>;
 SpeakerRenaming renameSpeaker(DialogueElement& dialogue, const QString& from, const QString& to,
-                              const std::function<void(int)>& beforeChanging = {});
+                              const BeforeTurnRenamed& beforeChanging = {});

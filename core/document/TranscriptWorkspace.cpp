@@ -541,9 +541,16 @@ SpeakerRenaming TranscriptWorkspace::renameInOneStep(const QString& from, const 
         [&] {
             if (writeTable)
                 writeSpeakerRows();
-            renamed = renameSpeaker(doc.dialogue, from, to, [&](int turn) {
-                recorder.watchElement(dialogue, doc.dialogue.item(turn).node());
-            });
+            // Only what changes is watched: copying whole turns, words and all, would cost more
+            // than the rename itself.
+            renamed =
+                renameSpeaker(doc.dialogue, from, to, [&](int turn, bool speakerChanges, bool textChanges) {
+                    const pugi::xml_node node = doc.dialogue.item(turn).node();
+                    if (speakerChanges)
+                        recorder.watchAttributes(dialogue, node);
+                    if (textChanges)
+                        recorder.watchElement(dialogue, node.child("transcription").child("utterance"));
+                });
         },
         [from] { return QStringLiteral("Name %1 everywhere").arg(from); }, -1, writeTable);
     // The shown turn may have changed; the editor follows it.
