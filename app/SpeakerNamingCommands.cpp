@@ -63,17 +63,14 @@ void MainWindow::playSpeakerSample(int turnIndex) {
 void MainWindow::nameSpeakerEverywhere(const QString& from, const QString& choice) {
     if (!documentOpen_)
         return;
-    runCommand(workspace_.doc.fileName, [&] {
-        const TranscriptWorkspace::NamedSpeaker named = workspace_.nameSpeakerEverywhere(from, choice);
-        const QString report = TranscriptWorkspace::renamingReport(named.renamed);
-        expertLogPage_->append({QStringLiteral("%1 -> %2: %3").arg(from, named.speakerText, report)});
+    const bool named = runCommand(workspace_.doc.fileName, [&] {
+        const TranscriptWorkspace::NamedSpeaker result = workspace_.nameSpeakerEverywhere(from, choice);
+        const QString report = TranscriptWorkspace::renamingReport(result.renamed);
+        expertLogPage_->append({QStringLiteral("%1 -> %2: %3").arg(from, result.speakerText, report)});
         showStatus(report);
-        // The speaker menus, the overview, both tables and the shown turn follow at once.
+        // The speaker menus, the overview and the shown turn follow at once.
         speakerOverviewPage_->fill(workspace_.speakerOverview);
         buildSpeakerMenus();
-        speakersPage_->refresh();
-        speakersPage_->nameApplied();
-        speakersPage_->showTranscriptSpeakers(workspace_.transcriptSpeakers());
         if (workspace_.hasShownTurn()) {
             const TurnDetails shown = workspace_.showTurnDetails();
             turnEditor_->showTurn(shown);
@@ -81,4 +78,8 @@ void MainWindow::nameSpeakerEverywhere(const QString& from, const QString& choic
         }
         markModified();
     });
+    // Both tables of the page, the speakers of the turns with the next one chosen.
+    if (named)
+        speakersPage_->nameApplied();
+    speakersPage_->refresh();
 }

@@ -109,8 +109,10 @@ QWidget* SpeakersPage::buildTranscriptSpeakers() {
     connect(transcriptGrid_, &QTableWidget::cellActivated, this, [this](int, int) { nameBox_->setFocus(); });
     connect(sampleButton_, &QPushButton::clicked, this, &SpeakersPage::playSample);
     connect(applyButton_, &QPushButton::clicked, this, &SpeakersPage::applyName);
-    // Enter in the name applies it. (The combo box hands an unused Enter back to its line edit,
-    // whose returnPressed would then come twice.)
+    // Enter in the name applies it, once: the keys reach the combo box (its line edit's focus
+    // proxy), which hands them on to the line edit, and an Enter the line edit leaves would come
+    // back to the combo box; returnPressed could so come twice.
+    nameBox_->installEventFilter(this);
     nameBox_->lineEdit()->installEventFilter(this);
 
     auto* controls = new QHBoxLayout;
@@ -241,7 +243,8 @@ void SpeakersPage::playSample() {
 }
 
 bool SpeakersPage::eventFilter(QObject* watched, QEvent* event) {
-    if (nameBox_ && watched == nameBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (nameBox_ && (watched == nameBox_ || watched == nameBox_->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             applyName();
@@ -262,8 +265,11 @@ void SpeakersPage::cameIntoSight() {
 
 void SpeakersPage::refresh() {
     stale_ = true;
-    if (isBuilt() && isInSight())
+    if (isBuilt() && isInSight()) {
         fill();
+        // The speakers of the turns may have changed with the table (a rename, its undo).
+        Q_EMIT transcriptSpeakersWanted();
+    }
 }
 
 void SpeakersPage::fill() {

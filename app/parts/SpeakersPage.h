@@ -22,7 +22,8 @@ class SpeakersPage : public LazyPage {
 public:
     SpeakersPage(SpeakerTable& table, IUserDialogs& dialogs, QWidget* parent = nullptr);
 
-    // The table changed: shown now when in sight, else when it comes into sight.
+    // The table changed: shown now when in sight, else when it comes into sight. In sight, the
+    // speakers of the turns are asked for again too.
     void refresh();
     // After "Save All Speakers": the default speaker's name cell has the focus.
     void focusDefaultSpeaker();

@@ -41,7 +41,8 @@ void nameChosenRow(WindowHarness& h, const QString& name) {
     auto* box = h.find<QComboBox>("speakerNameBox");
     box->setFocus();
     box->setEditText(name);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    // The keys reach the combo box, its line edit's focus proxy.
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 } // namespace
