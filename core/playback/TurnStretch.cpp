@@ -20,7 +20,9 @@ TurnStretch sampleStretch(TranscriptDocument& doc, int turnIndex) {
     TurnStretch stretch;
     stretch.turnIndex = turnIndex;
     stretch.startMs = turn.startTime();
-    stretch.endMs = std::max<std::int64_t>(stretch.startMs, turn.endTime());
-    stretch.stopMs = std::min(stretch.endMs, stretch.startMs + sampleMs);
+    // The sample ends where it stops, so that the log line of its playback says how long it is.
+    stretch.stopMs =
+        std::min(std::max<std::int64_t>(stretch.startMs, turn.endTime()), stretch.startMs + sampleMs);
+    stretch.endMs = stretch.stopMs;
     return stretch;
 }

@@ -16,7 +16,7 @@ struct TurnStretch {
 // turn, playback runs on to where the next turn starts; otherwise it stops at the turn's own end.
 TurnStretch shownTurnStretch(TranscriptDocument& doc, bool glueTurns);
 
-// A sample of the turn at turnIndex, to tell who speaks in it: its first sampleMs at most. Playback
-// stops at the turn's own end, whatever "Glue turns to each other" says.
+// A sample of the turn at turnIndex, to tell who speaks in it: its first sampleMs at most, ending
+// (endMs and stopMs) no later than the turn's own end, whatever "Glue turns to each other" says.
 constexpr std::int64_t sampleMs = 10'000;
 TurnStretch sampleStretch(TranscriptDocument& doc, int turnIndex);

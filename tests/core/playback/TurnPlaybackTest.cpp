@@ -384,7 +384,7 @@ TEST(TurnStretch, ASampleIsTheFirstTenSecondsOfTheTurnAtMost) {
         std::int64_t stopMs;
     };
     // The next turn is never played into; a turn ending before its start plays nothing.
-    const Case cases[] = {{0, 14'000, 14'000}, {1, 40'000, 24'000}, {2, 40'000, 40'000}};
+    const Case cases[] = {{0, 14'000, 14'000}, {1, 24'000, 24'000}, {2, 40'000, 40'000}};
     for (const Case& c : cases) {
         const TurnStretch sample = sampleStretch(doc, c.turnIndex);
         EXPECT_EQ(sample.turnIndex, c.turnIndex);
