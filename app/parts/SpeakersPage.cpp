@@ -279,6 +279,11 @@ void SpeakersPage::fill() {
         for (int column = 0; column < 7; ++column)
             grid_->setItem(row, column, new QTableWidgetItem(table_.row(row)[column]));
     }
+    // The selected row (clicked, or added last) is the one "Delete Speaker" deletes: it shows so.
+    if (table_.selectedRow >= 0 && table_.selectedRow < table_.rowCount())
+        grid_->selectRow(table_.selectedRow);
+    else
+        grid_->clearSelection();
     indexLabel_->setText(table_.speakerIndexText);
     defaultLabel_->setText(table_.defaultSpeakerText);
     deleteButton_->setEnabled(table_.deleteEnabled);
