@@ -112,6 +112,7 @@ void MainWindow::buildParts() {
     connect(videoPage_, &VideoPage::shiftRequested, this, &MainWindow::shiftShownTurn);
     connect(speakersPage_, &SpeakersPage::saveAllRequested, this, &MainWindow::saveAllSpeakers);
     connect(speakersPage_, &SpeakersPage::dialogClosed, this, &MainWindow::focusEditorLater);
+    setUpSpeakerNaming();
     connect(reportPage_, &ReportPage::turnChosen, this, [this](int index) {
         pageTabs_->setCurrentWidget(correctionPage_);
         if (documentOpen_ && index >= 0 && index < workspace_.turnCount())

@@ -112,6 +112,11 @@ public:
     void insertSpeakerPlaceholder();
     void shiftShownTurn(ShiftPart part, std::int32_t deltaMs);
     void saveAllSpeakers();
+    // "Name this speaker everywhere…": the shown turn's speaker chosen in "Speakers in this transcript".
+    void nameShownSpeakerEverywhere();
+    // "Apply" there: every turn of `from` (and its markers) gets `choice`, a speaker table entry or a
+    // new name.
+    void nameSpeakerEverywhere(const QString& from, const QString& choice);
 
     // Undo and redo (the Edit menu, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y): typing in the shown turn first,
     // as the editor keeps it; then the document's history, one command at a time.
@@ -242,6 +247,12 @@ private:
     // The language of imports, kept between runs (TranscriptCommands.cpp).
     void loadImportSettings(QSettings& settings);
     void saveImportSettings(QSettings& settings);
+
+    // ---- naming the speakers for the whole transcript (SpeakerNamingCommands.cpp)
+    void setUpSpeakerNaming();
+    void addSpeakerNamingToMenu();
+    void showTranscriptSpeakers();
+    void playSpeakerSample(int turnIndex);
 
     // ---- what is kept between runs (KeptSettings.cpp)
     std::unique_ptr<QSettings> openSettings() const;

@@ -79,6 +79,7 @@ void MainWindow::buildSpeakerMenus() {
         QAction* choose = speakerMenu_->addAction(text, this, [this, text] { setTurnSpeaker(text); });
         choose->setData(i);
     }
+    addSpeakerNamingToMenu();
 }
 
 void MainWindow::setTurnSpeaker(const QString& speakerText) {

@@ -57,3 +57,5 @@ int cmdFaExport(const CommandLine& line, QTextStream& out);
 int cmdTranscript(const CommandLine& line, QTextStream& out);
 int cmdReport(const CommandLine& line, QTextStream& out);
 int cmdReportSum(const CommandLine& line, QTextStream& out);
+int cmdSpeakers(const CommandLine& line, QTextStream& out);
+int cmdRenameSpeaker(const CommandLine& line, QTextStream& out);

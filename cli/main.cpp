@@ -34,6 +34,8 @@ const CommandInfo commands[] = {
     {"glue", "glue IN.xml OUT.xml TURN prev|next [--raw]", cmdGlue, {}, raw},
     {"replace", "replace IN.xml OUT.xml SEARCH REPLACEMENT [--raw]", cmdReplace, {}, raw},
     {"default-speaker", "default-speaker IN.xml OUT.xml ROW [--raw]", cmdDefaultSpeaker, {}, raw},
+    {"speakers", "speakers IN.xml", cmdSpeakers, {}, {}},
+    {"rename-speaker", "rename-speaker IN.xml OUT.xml FROM TO [--raw]", cmdRenameSpeaker, {}, raw},
     {"align", "align IN.xml OUT.xml [--raw]", cmdAlign, {}, raw},
     {"subtitles",
      "subtitles IN.xml OUT.srt [--no-align] [--speakers]",
@@ -65,6 +67,14 @@ QString usageText() {
                 "turn; --doubtful N counts the recognised words below N (default %1) in it. report-sum\n"
                 "adds up such CSV files, of one transcript each.\n")
                 .arg(ReviewThresholds{}.doubtful);
+    text += QStringLiteral(
+        "speakers prints one line per distinct speaker of the turns, in order of first appearance: the\n"
+        "speaker, its number of turns and its total speaking time (hh:mm:ss,zzz), separated by tabs.\n"
+        "rename-speaker gives every turn whose speaker is exactly FROM the speaker TO (trimmed) and\n"
+        "replaces every speaker marker [FROM] in the transcriptions by [TO], then saves as save does;\n"
+        "it prints \"Renamed N turns and M markers\". A TO that is empty, holds a line break, \"[\" or\n"
+        "\"]\" is a usage error; a FROM that no turn and no marker has is an error, and nothing is "
+        "written.\n");
     text += QStringLiteral(
         "quillet-cli --help, quillet-cli COMMAND --help: this text. quillet-cli --version: the version.\n"
         "Exit status: 0 success, 1 unreadable or invalid input, 2 usage error.\n");

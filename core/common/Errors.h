@@ -50,3 +50,15 @@ class SameFileError : public FileError {
 class TranscriptExistsError : public FileError {
     using FileError::FileError;
 };
+
+// A speaker that a turn cannot carry: empty, holding a line break, or holding a bracket of the
+// speaker markers. Nothing is changed.
+class SpeakerNameError : public QuilletError {
+    using QuilletError::QuilletError;
+};
+
+// What a command should act on is not in the document: a speaker that no turn and no marker has.
+// Nothing is changed or written.
+class NotFoundError : public QuilletError {
+    using QuilletError::QuilletError;
+};

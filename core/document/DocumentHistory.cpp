@@ -229,7 +229,7 @@ std::vector<pugi::xml_node> childrenOf(pugi::xml_node parent, int first = 0, int
     return children;
 }
 
-void diffElements(DiffContext& ctx, const Path& path, pugi::xml_node before, pugi::xml_node after) {
+void diffAttributes(DiffContext& ctx, const Path& path, pugi::xml_node before, pugi::xml_node after) {
     if (!sameAttributes(before, after)) {
         NodeChange change;
         change.kind = NodeChange::Kind::Attributes;
@@ -245,6 +245,10 @@ void diffElements(DiffContext& ctx, const Path& path, pugi::xml_node before, pug
             change.after.append_copy(attribute);
         ctx.changes->push_back(change);
     }
+}
+
+void diffElements(DiffContext& ctx, const Path& path, pugi::xml_node before, pugi::xml_node after) {
+    diffAttributes(ctx, path, before, after);
     diffRuns(ctx, path, childrenOf(before), 0, childrenOf(after), 0);
 }
 
@@ -373,6 +377,23 @@ void StepRecorder::watchElement(pugi::xml_node anchor, pugi::xml_node element) {
     watches_.push_back(std::move(watch));
 }
 
+void StepRecorder::watchAttributes(pugi::xml_node anchor, pugi::xml_node element) {
+    if (!active_)
+        return;
+    Watch watch;
+    watch.anchor = anchor;
+    for (pugi::xml_node n = element; n && n != anchor; n = n.parent())
+        watch.path.push_back(n.parent() == anchor ? anchorChildIndex(anchor, n) : childIndex(n));
+    std::reverse(watch.path.begin(), watch.path.end());
+    watch.attributes = true;
+    watch.attributesOnly = true;
+    watch.copy = scratch_.append_child(element.name());
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        watch.copy.append_copy(attribute);
+    watches_.push_back(std::move(watch));
+}
+
 void StepRecorder::watchChildren(pugi::xml_node anchor, pugi::xml_node first, pugi::xml_node last) {
     if (!active_)
         return;
@@ -406,7 +427,9 @@ ChangeGroup StepRecorder::finish(DocumentHistory& history) {
             path.emplace_back(index, index);
             live = path.size() == 1 ? locator->second.at(index) : childAt(live, index);
         }
-        if (watch.attributes) {
+        if (watch.attributesOnly) {
+            diffAttributes(ctx, path, watch.copy, live);
+        } else if (watch.attributes) {
             diffElements(ctx, path, watch.copy, live);
         } else {
             const int grown = childCount(live) - watch.childCountBefore;

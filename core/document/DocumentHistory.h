@@ -65,6 +65,8 @@ public:
     // The element's attributes and all its children; element is the anchor itself or lies below
     // it. Watches of one command must come in document order and must not overlap.
     void watchElement(pugi::xml_node anchor, pugi::xml_node element);
+    // The element's attributes alone; its children may be watched apart, after it.
+    void watchAttributes(pugi::xml_node anchor, pugi::xml_node element);
     // The anchor's children from first to last (both included; all of them when first is null). The
     // command may change how many there are.
     void watchChildren(pugi::xml_node anchor, pugi::xml_node first = {}, pugi::xml_node last = {});
@@ -81,6 +83,7 @@ private:
         int count = 0;
         int childCountBefore = 0;
         bool attributes = false;
+        bool attributesOnly = false;
         pugi::xml_node copy; // in scratch_: the element's copy, or a holder of the children's copies
     };
     int anchorChildIndex(pugi::xml_node anchor, pugi::xml_node child);

@@ -4,6 +4,8 @@
 #include "common/TextRules.h"
 #include "document/TranscriptElements.h"
 
+#include <algorithm>
+
 QString makeSpeakerText(const QString& id, const QString& name) {
     return id + QStringLiteral(" - ") + name;
 }
@@ -157,4 +159,26 @@ void SpeakerTable::markDefault(int row) {
     clearSettingColumn();
     rows_[row][Setting] = defaultMark();
     defaultRow = row;
+}
+
+QString SpeakerTable::nextFreeSpeakerId() const {
+    for (int number = rowCount() + 1;; ++number) {
+        const QString id = QStringLiteral("SP_%1").arg(number);
+        const bool taken =
+            std::any_of(rows_.cbegin(), rows_.cend(), [&](const Row& row) { return row[Id] == id; });
+        if (!taken)
+            return id;
+    }
+}
+
+int SpeakerTable::findSpeaker(const QString& text) const {
+    for (int row = 0; row < rowCount(); ++row) {
+        if (speakerText(row) == text)
+            return row;
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        if (rows_[row][Name] == text)
+            return row;
+    }
+    return -1;
 }

@@ -79,6 +79,12 @@ public:
     // Showing the page: "Delete Speaker" when a row is selected, "Save All Speakers" when there are rows.
     void refreshButtons();
 
+    // The ID of a speaker added without the dialog: the one the dialog proposes ("SP_" and the row
+    // count + 1), or the first after it that no row has.
+    QString nextFreeSpeakerId() const;
+    // The row whose speaker text or, failing that, whose name is exactly `text`; -1 for none.
+    int findSpeaker(const QString& text) const;
+
 private:
     void checkRow(int row) const;
     void setRowFields(int row, const SpeakerFields& fields);

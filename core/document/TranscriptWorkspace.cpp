@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/FileNames.h"
+#include "common/TextRules.h"
 #include "document/TurnEditing.h"
 #include "subtitles/SubtitleExport.h"
 #include "subtitles/TextExports.h"
@@ -396,16 +397,8 @@ void TranscriptWorkspace::writeSpeakerTable() {
         doc.speakers.add();
     if (speakerTable.rewriteSpeakers && speakerTable.defaultRow != -1)
         applyDefaultSpeaker(speakerTable.defaultRow);
-    for (int i = 0; i < n; ++i) {
-        SpeakerElement speaker = doc.speakers.item(i);
-        const SpeakerTable::Row& cells = speakerTable.row(i);
-        speaker.setId(cells[SpeakerTable::Id]);
-        speaker.setSex(cells[SpeakerTable::Gender]);
-        speaker.setName(cells[SpeakerTable::Name]);
-        speaker.setRole(cells[SpeakerTable::Role]);
-        speaker.setDescription(cells[SpeakerTable::Description]);
-        speaker.setContext(cells[SpeakerTable::Setting]);
-    }
+    for (int i = 0; i < n; ++i)
+        writeSpeakerElement(i);
     fillSpeakerOverview();
     buildSpeakerList();
     // Applied again now that the marker list holds the table's speakers: the first pass, asked for
@@ -482,4 +475,131 @@ void TranscriptWorkspace::shiftShownTurn(ShiftPart part, std::int32_t deltaMs) {
             return QStringLiteral("Move ") + what.arg(t + 1);
         },
         t);
+}
+
+void TranscriptWorkspace::writeSpeakerElement(int row) {
+    SpeakerElement speaker = doc.speakers.item(row);
+    const SpeakerTable::Row& cells = speakerTable.row(row);
+    speaker.setId(cells[SpeakerTable::Id]);
+    speaker.setSex(cells[SpeakerTable::Gender]);
+    speaker.setName(cells[SpeakerTable::Name]);
+    speaker.setRole(cells[SpeakerTable::Role]);
+    speaker.setDescription(cells[SpeakerTable::Description]);
+    speaker.setContext(cells[SpeakerTable::Setting]);
+}
+
+// The table's rows become the document's speakers, as "Save All Speakers" writes them, but without
+// the default speaker's rewrite of the turns.
+void TranscriptWorkspace::writeSpeakerRows() {
+    const int n = speakerTable.rowCount();
+    while (doc.speakers.count() > n)
+        doc.speakers.deleteAt(doc.speakers.count() - 1);
+    while (doc.speakers.count() < n)
+        doc.speakers.add();
+    for (int i = 0; i < n; ++i)
+        writeSpeakerElement(i);
+    fillSpeakerOverview();
+    buildSpeakerList();
+}
+
+QVector<TranscriptSpeaker> TranscriptWorkspace::transcriptSpeakers() const {
+    if (!doc.hasDocument())
+        return {};
+    return listTranscriptSpeakers(doc.dialogue);
+}
+
+bool TranscriptWorkspace::speakerInTurns(const QString& speaker, bool orInMarkers) const {
+    const QByteArray speakerUtf8 = speaker.toUtf8();
+    const QString marker = QLatin1Char('[') + speaker + QLatin1Char(']');
+    for (pugi::xml_node turn = doc.dialogue.node().child("turn"); turn; turn = turn.next_sibling("turn")) {
+        if (speakerUtf8 == turn.attribute("speakerId").value())
+            return true;
+        if (orInMarkers && !speaker.isEmpty() &&
+            QString::fromUtf8(turn.child("transcription").child("utterance").text().get()).contains(marker))
+            return true;
+    }
+    return false;
+}
+
+// Checked before the editor's text is stored, so that a refused rename changes nothing; a marker
+// only typed into the editor so far counts.
+void TranscriptWorkspace::requireSpeakerInTurns(const QString& from) const {
+    const bool inEditor =
+        hasShownTurn() && !from.isEmpty() && editorText.contains(QLatin1Char('[') + from + QLatin1Char(']'));
+    if (!inEditor && !speakerInTurns(from, true))
+        throw NotFoundError(QStringLiteral("No turn and no speaker marker has the speaker \"%1\" in \"%2\"")
+                                .arg(from, doc.fileName));
+}
+
+SpeakerRenaming TranscriptWorkspace::renameInOneStep(const QString& from, const QString& to,
+                                                     bool writeTable) {
+    SpeakerRenaming renamed;
+    StepRecorder recorder(!insideStep());
+    const pugi::xml_node dialogue = doc.dialogue.node();
+    if (writeTable)
+        recorder.watchElement(doc.speakers.node(), doc.speakers.node());
+    runStep(
+        recorder,
+        [&] {
+            if (writeTable)
+                writeSpeakerRows();
+            // Only what changes is watched: copying whole turns, words and all, would cost more
+            // than the rename itself.
+            renamed =
+                renameSpeaker(doc.dialogue, from, to, [&](int turn, bool speakerChanges, bool textChanges) {
+                    const pugi::xml_node node = doc.dialogue.item(turn).node();
+                    if (speakerChanges)
+                        recorder.watchAttributes(dialogue, node);
+                    if (textChanges)
+                        recorder.watchElement(dialogue, node.child("transcription").child("utterance"));
+                });
+        },
+        [from] { return QStringLiteral("Name %1 everywhere").arg(from); }, -1, writeTable);
+    // The shown turn may have changed; the editor follows it.
+    showTurnDetails();
+    return renamed;
+}
+
+TranscriptWorkspace::NamedSpeaker TranscriptWorkspace::nameSpeakerEverywhere(const QString& from,
+                                                                             const QString& choice) {
+    const QString wanted = trimControl(choice);
+    checkSpeakerName(wanted);
+    NamedSpeaker named;
+    const int row = speakerTable.findSpeaker(wanted);
+    SpeakerFields added;
+    if (row >= 0 && speakerTable.speakerText(row) == wanted) {
+        named.speakerText = speakerTable.speakerText(row);
+    } else if (speakerInTurns(wanted, false)) {
+        // Another speaker of the turns: the two become one.
+        named.speakerText = wanted;
+    } else if (row >= 0) {
+        named.speakerText = speakerTable.speakerText(row);
+    } else {
+        added.id = speakerTable.nextFreeSpeakerId();
+        added.gender = SpeakerTable::genderItems()[added.genderIndex];
+        added.name = wanted;
+        named.speakerText = makeSpeakerText(added.id, added.name);
+        named.addedRow = true;
+    }
+    // A table entry typed by hand may hold what a turn cannot.
+    checkSpeakerName(named.speakerText);
+    requireSpeakerInTurns(from);
+    // The shown turn's edit is a step of its own, before the rename.
+    storeTurnText();
+    if (named.addedRow)
+        speakerTable.addSpeaker(added);
+    named.renamed = renameInOneStep(from, named.speakerText, true);
+    return named;
+}
+
+SpeakerRenaming TranscriptWorkspace::renameSpeakerEverywhere(const QString& from, const QString& to) {
+    const QString speaker = trimControl(to);
+    checkSpeakerName(speaker);
+    requireSpeakerInTurns(from);
+    storeTurnText();
+    return renameInOneStep(from, speaker, false);
+}
+
+QString TranscriptWorkspace::renamingReport(const SpeakerRenaming& renamed) {
+    return QStringLiteral("Renamed %1 turns and %2 markers").arg(renamed.turns).arg(renamed.markers);
 }

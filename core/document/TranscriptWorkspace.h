@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentHistory.h"
+#include "document/SpeakerNaming.h"
 #include "document/SpeakerTable.h"
 #include "document/TranscriptDocument.h"
 #include "document/TurnView.h"
@@ -142,6 +143,29 @@ public:
     bool hasShownTurn() const { return bool(doc.currentTurn) && doc.turnIndex >= 0; }
     int turnCount() const { return doc.hasDocument() ? doc.dialogue.count() : 0; }
 
+    // ---- naming the speakers of the turns at once (see SpeakerNaming.h)
+    // The distinct speakers of the turns, in order of first appearance ("Speakers in this transcript").
+    QVector<TranscriptSpeaker> transcriptSpeakers() const;
+    // "Name this speaker everywhere", one step: choice (trimmed) is, in this order of preference, an
+    // entry of the speaker table by its speaker text "ID - name", another speaker of the turns (the
+    // two are merged), an entry of the table by its name, or else a new name, which becomes a new row
+    // with the next free "SP_" ID. Every turn whose speaker is exactly `from` gets the entry's speaker text
+    // and every marker "[from]" in the transcriptions its marker; the speaker table is written into
+    // the document as "Save All Speakers" writes it, without the default speaker's rewrite, so that
+    // the document holds the speaker the turns now name. A name that a turn cannot carry raises
+    // SpeakerNameError, a `from` that no turn and no marker has NotFoundError; nothing changes then.
+    struct NamedSpeaker {
+        QString speakerText;
+        SpeakerRenaming renamed;
+        bool addedRow = false;
+    };
+    NamedSpeaker nameSpeakerEverywhere(const QString& from, const QString& choice);
+    // The same with `to` (trimmed) taken as the turns' new speaker as it is, the speaker table left
+    // alone: quillet-cli's rename-speaker.
+    SpeakerRenaming renameSpeakerEverywhere(const QString& from, const QString& to);
+    // "Renamed N turns and M markers".
+    static QString renamingReport(const SpeakerRenaming& renamed);
+
 private:
     TurnDetails showDetails(TurnDetails details);
     TurnDetails readShownTurn(const std::function<TurnDetails()>& read);
@@ -153,6 +177,11 @@ private:
     bool insideStep() const { return stepDepth_ > 0; }
     bool recordsSteps() const { return keepsHistory && !insideStep(); }
     std::optional<HistoryMove> afterHistoryMove(const HistoryStep* step);
+    void writeSpeakerElement(int row);
+    void writeSpeakerRows();
+    bool speakerInTurns(const QString& speaker, bool orInMarkers) const;
+    void requireSpeakerInTurns(const QString& from) const;
+    SpeakerRenaming renameInOneStep(const QString& from, const QString& to, bool writeTable);
 
     int stepDepth_ = 0;
     QString shownText_; // what the editor got when the turn was last shown or stored

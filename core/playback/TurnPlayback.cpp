@@ -17,6 +17,7 @@ TurnPlayback::~TurnPlayback() {
 }
 
 void TurnPlayback::showTurn(const TurnStretch& turn, bool mediaLoaded) {
+    sampleOf_.reset();
     turn_ = turn;
     hasTurn_ = true;
     if (!mediaLoaded)
@@ -94,16 +95,47 @@ void TurnPlayback::armStopTimer() {
 void TurnPlayback::stopPlay() {
     timer_.stop();
     player_.stop();
-    // The user hears backTimeMs of the turn again, whatever the speed.
-    const std::int64_t back = roundHalfEven(double(backTimeMs_) * rate_ * double(ticksPerMs));
-    player_.setPosition(std::max<std::int64_t>(0, player_.position() - back));
+    if (endSample()) {
+        // After a sample the shown turn is ready to play from its start again.
+        player_.setPosition(msToTicks(turn_.startMs));
+    } else {
+        // The user hears backTimeMs of the turn again, whatever the speed.
+        const std::int64_t back = roundHalfEven(double(backTimeMs_) * rate_ * double(ticksPerMs));
+        player_.setPosition(std::max<std::int64_t>(0, player_.position() - back));
+    }
     changeLook([](PlaybackLook& look) {
         look.playing = false;
         look.playStop = PlaybackSymbol::Play;
     });
 }
 
+void TurnPlayback::playSample(const TurnStretch& sample, bool mediaLoaded) {
+    if (!mediaLoaded)
+        return;
+    timer_.stop();
+    // A sample played while another one plays still goes back to the shown turn.
+    if (!sampleOf_) {
+        sampleOf_ = turn_;
+        sampleHadTurn_ = hasTurn_;
+    }
+    turn_ = sample;
+    hasTurn_ = true;
+    player_.setPosition(msToTicks(sample.startMs));
+    playTurn();
+}
+
+bool TurnPlayback::endSample() {
+    if (!sampleOf_)
+        return false;
+    turn_ = *sampleOf_;
+    hasTurn_ = sampleHadTurn_;
+    sampleOf_.reset();
+    sampleHadTurn_ = false;
+    return true;
+}
+
 void TurnPlayback::playFrom(std::int64_t ms) {
+    endSample();
     player_.setPosition(msToTicks(ms));
     playTurn();
 }
@@ -122,16 +154,19 @@ void TurnPlayback::playOrStop() {
 }
 
 void TurnPlayback::replay() {
+    endSample();
     player_.setPosition(msToTicks(turn_.startMs));
     playTurn();
 }
 
 void TurnPlayback::jumpBack() {
+    endSample();
     player_.setPosition(std::max(msToTicks(turn_.startMs), player_.position() - msToTicks(jumpStepMs_)));
     playTurn();
 }
 
 void TurnPlayback::jumpForward() {
+    endSample();
     const std::int64_t forward = player_.position() + msToTicks(jumpStepMs_);
     const std::int64_t end = msToTicks(turn_.endMs);
     player_.setPosition(forward > end ? end - msToTicks(500) : forward);
@@ -139,6 +174,7 @@ void TurnPlayback::jumpForward() {
 }
 
 void TurnPlayback::moveWithinTurn(int value) {
+    endSample();
     // The turn's times go through single precision, as the slider has always computed them.
     const double start = static_cast<float>(turn_.startMs);
     const double end = static_cast<float>(turn_.endMs);

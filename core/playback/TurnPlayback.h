@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The symbol a playback button shows; the window gives each its icon. None: the button shows that
 // it has nothing to do yet.
@@ -75,6 +76,12 @@ public:
     void replay();      // from the turn's start
     void jumpBack();    // jumpStepMs back, not before the turn's start
     void jumpForward(); // jumpStepMs forward; past the turn's end: half a second before that end
+    // A stretch of another turn (a speaker's sample), played once from its start to its stop point
+    // when media is loaded. The shown turn stays the one that the buttons work on: when the sample
+    // stops (at its stop point or by a command) the position goes back to the shown turn's start.
+    void playSample(const TurnStretch& sample, bool mediaLoaded);
+    bool isPlayingSample() const { return sampleOf_.has_value(); }
+
     // The turn position slider (0 to 100, a percentage of the turn): moves the position only.
     void moveWithinTurn(int value);
     // The stop timer's handler.
@@ -102,6 +109,8 @@ private:
     void armStopTimer();
     void startPlaying(std::int64_t stopMs);
     void changeLook(const std::function<void(PlaybackLook&)>& change);
+    // Back to the shown turn after a sample; true when a sample was playing.
+    bool endSample();
 
     IMediaPlayer& player_;
     IOneShotTimer& timer_;
@@ -112,4 +121,6 @@ private:
     std::int64_t jumpStepMs_ = defaultJumpStepMs;
     double rate_ = 1.0;
     PlaybackLook look_;
+    std::optional<TurnStretch> sampleOf_; // while a sample plays: the shown turn's stretch
+    bool sampleHadTurn_ = false;
 };

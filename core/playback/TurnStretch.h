@@ -27,3 +27,8 @@ constexpr std::int64_t waveformKeyStepMs = 500;
 
 // The turn from startMs to endMs with its context, not before the recording's start.
 WaveformWindow waveformWindow(std::int64_t startMs, std::int64_t endMs);
+
+// A sample of the turn at turnIndex, to tell who speaks in it: its first sampleMs at most, ending
+// (endMs and stopMs) no later than the turn's own end, whatever "Glue turns to each other" says.
+constexpr std::int64_t sampleMs = 10'000;
+TurnStretch sampleStretch(TranscriptDocument& doc, int turnIndex);

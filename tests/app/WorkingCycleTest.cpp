@@ -214,7 +214,9 @@ private Q_SLOTS:
         h.open(h.copyData(threeSpeakers));
         QVERIFY(!h.window->isModified());
         QMenu* speakerMenu = h.find<QMenu>("speakerMenu");
-        QCOMPARE(speakerMenu->actions().size(), 3);
+        // The three speakers, a separator and "Name this speaker everywhere…".
+        QCOMPARE(speakerMenu->actions().size(), 5);
+        QVERIFY(speakerMenu->actions().at(3)->isSeparator());
         speakerMenu->actions().at(1)->trigger();
         QVERIFY(h.window->isModified());
         QCOMPARE(h.find<QLabel>("speakerLabel")->text(), QStringLiteral("SP_2 - Bob"));

@@ -106,7 +106,7 @@ private:
     void runOne(int index) {
         const int done = workspace_.history.doneCount();
         const int turns = workspace_.turnCount();
-        const int op = pick(14);
+        const int op = pick(15);
         log += QStringLiteral(" %1").arg(op);
         if (op == 11 || op == 12) {
             const HistoryStep* step =
@@ -159,6 +159,18 @@ private:
         case 10:
             workspace_.saveXML(folder_ + QStringLiteral("/saved.xml"));
             break;
+        case 13: {
+            // Naming a speaker of the turns: after a table entry, another speaker of the turns (a
+            // merge) or a new name (a new row).
+            const QVector<TranscriptSpeaker> speakers = workspace_.transcriptSpeakers();
+            if (speakers.isEmpty())
+                break;
+            const QString from = speakers[pick(int(speakers.size()))].speaker;
+            QStringList choices = workspace_.speakerMenuTexts();
+            choices << speakers[pick(int(speakers.size()))].speaker << vocabulary[pick(vocabulary.size())];
+            workspace_.nameSpeakerEverywhere(from, choices[pick(int(choices.size()))]);
+            break;
+        }
         default:
             workspace_.moveToTurn(pick(turns));
             break;

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "document/TranscriptDocument.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -395,6 +396,79 @@ TEST(TurnStretch, GluedTurnRunsToTheNextTurnsStart) {
         EXPECT_EQ(stretch.endMs, times[c.turnIndex][1]);
         EXPECT_EQ(stretch.stopMs, c.stopMs) << c.turnIndex << (c.glue ? " glued" : "");
     }
+}
+
+TEST(TurnStretch, ASampleIsTheFirstTenSecondsOfTheTurnAtMost) {
+    TranscriptDocument doc;
+    doc.createNew(QString());
+    const std::int32_t times[][2] = {{10'000, 14'000}, {14'000, 40'000}, {40'000, 39'000}};
+    for (const auto& t : times) {
+        doc.appendTurn();
+        doc.currentTurn->setStartTime(t[0]);
+        doc.currentTurn->setEndTime(t[1]);
+    }
+    struct Case {
+        int turnIndex;
+        std::int64_t endMs;
+        std::int64_t stopMs;
+    };
+    // The next turn is never played into; a turn ending before its start plays nothing.
+    const Case cases[] = {{0, 14'000, 14'000}, {1, 24'000, 24'000}, {2, 40'000, 40'000}};
+    for (const Case& c : cases) {
+        const TurnStretch sample = sampleStretch(doc, c.turnIndex);
+        EXPECT_EQ(sample.turnIndex, c.turnIndex);
+        EXPECT_EQ(sample.startMs, times[c.turnIndex][0]);
+        EXPECT_EQ(sample.endMs, c.endMs) << c.turnIndex;
+        EXPECT_EQ(sample.stopMs, c.stopMs) << c.turnIndex;
+    }
+}
+
+TEST_F(TurnPlaybackTest, ASamplePlaysOnceThenTheShownTurnIsReadyAtItsStart) {
+    playingAt(turnThree, 11'000);
+    const TurnStretch sample{7, 60'000, 90'000, 70'000};
+    playback.playSample(sample, true);
+    EXPECT_TRUE(playback.isPlayingSample());
+    EXPECT_EQ(player.calls,
+              QStringList({QStringLiteral("setPosition(600000000)"), QStringLiteral("play()")}));
+    EXPECT_EQ(timer.interval(), 10'000);
+    advance(10'000);
+    EXPECT_FALSE(playback.isPlaying());
+    EXPECT_FALSE(playback.isPlayingSample());
+    // Not moved back by the back time into the sample: the shown turn starts again from its start.
+    EXPECT_EQ(player.position(), ticks(10'000));
+    EXPECT_EQ(playback.turn().turnIndex, 2);
+    playback.playOrStop();
+    EXPECT_EQ(timer.interval(), 4000);
+}
+
+TEST_F(TurnPlaybackTest, AnyCommandDuringASampleWorksOnTheShownTurnAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(TurnPlayback&)> command;
+        std::int64_t positionMs;
+    };
+    const Case cases[] = {
+        {"stop", [](TurnPlayback& p) { p.playOrStop(); }, 10'000},
+        {"replay", [](TurnPlayback& p) { p.replay(); }, 10'000},
+        {"slider", [](TurnPlayback& p) { p.moveWithinTurn(50); }, 12'000},
+        {"word", [](TurnPlayback& p) { p.playFrom(13'000); }, 13'000},
+    };
+    for (const Case& c : cases) {
+        playingAt(turnThree, 11'000);
+        playback.playSample({7, 60'000, 90'000, 70'000}, true);
+        c.command(playback);
+        EXPECT_FALSE(playback.isPlayingSample()) << c.name;
+        EXPECT_EQ(playback.turn().turnIndex, 2) << c.name;
+        EXPECT_EQ(player.position(), ticks(c.positionMs)) << c.name;
+        playback.stopPlay();
+    }
+}
+
+TEST_F(TurnPlaybackTest, WithoutMediaASamplePlaysNothing) {
+    playback.showTurn(turnThree, false);
+    playback.playSample({7, 60'000, 90'000, 70'000}, false);
+    EXPECT_TRUE(player.calls.isEmpty());
+    EXPECT_FALSE(playback.isPlayingSample());
 }
 
 } // namespace
