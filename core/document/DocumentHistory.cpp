@@ -362,14 +362,20 @@ int StepRecorder::anchorChildIndex(pugi::xml_node anchor, pugi::xml_node child) 
     return lastIndex_;
 }
 
+std::vector<int> StepRecorder::pathTo(pugi::xml_node anchor, pugi::xml_node element) {
+    std::vector<int> path;
+    for (pugi::xml_node n = element; n && n != anchor; n = n.parent())
+        path.push_back(n.parent() == anchor ? anchorChildIndex(anchor, n) : childIndex(n));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 void StepRecorder::watchElement(pugi::xml_node anchor, pugi::xml_node element) {
     if (!active_)
         return;
     Watch watch;
     watch.anchor = anchor;
-    for (pugi::xml_node n = element; n && n != anchor; n = n.parent())
-        watch.path.push_back(n.parent() == anchor ? anchorChildIndex(anchor, n) : childIndex(n));
-    std::reverse(watch.path.begin(), watch.path.end());
+    watch.path = pathTo(anchor, element);
     watch.attributes = true;
     watch.count = INT_MAX;
     watch.childCountBefore = childCount(element);
@@ -382,9 +388,7 @@ void StepRecorder::watchAttributes(pugi::xml_node anchor, pugi::xml_node element
         return;
     Watch watch;
     watch.anchor = anchor;
-    for (pugi::xml_node n = element; n && n != anchor; n = n.parent())
-        watch.path.push_back(n.parent() == anchor ? anchorChildIndex(anchor, n) : childIndex(n));
-    std::reverse(watch.path.begin(), watch.path.end());
+    watch.path = pathTo(anchor, element);
     watch.attributes = true;
     watch.attributesOnly = true;
     watch.copy = scratch_.append_child(element.name());

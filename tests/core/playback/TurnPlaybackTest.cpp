@@ -373,15 +373,20 @@ TEST(TurnPlayback, TimerOutlivingThePlaybackFiresNothing) {
     EXPECT_TRUE(timer.fire());
 }
 
-TEST(TurnStretch, GluedTurnRunsToTheNextTurnsStart) {
-    TranscriptDocument doc;
+// A new document whose turns have these start and end times.
+template <std::size_t n> void makeTurnsWithTimes(TranscriptDocument& doc, const std::int32_t (&times)[n][2]) {
     doc.createNew(QString());
-    const std::int32_t times[][2] = {{10'000, 14'000}, {15'000, 18'000}, {17'500, 21'000}};
     for (const auto& t : times) {
         doc.appendTurn();
         doc.currentTurn->setStartTime(t[0]);
         doc.currentTurn->setEndTime(t[1]);
     }
+}
+
+TEST(TurnStretch, GluedTurnRunsToTheNextTurnsStart) {
+    const std::int32_t times[][2] = {{10'000, 14'000}, {15'000, 18'000}, {17'500, 21'000}};
+    TranscriptDocument doc;
+    makeTurnsWithTimes(doc, times);
     struct Case {
         int turnIndex;
         bool glue;
@@ -399,14 +404,9 @@ TEST(TurnStretch, GluedTurnRunsToTheNextTurnsStart) {
 }
 
 TEST(TurnStretch, ASampleIsTheFirstTenSecondsOfTheTurnAtMost) {
-    TranscriptDocument doc;
-    doc.createNew(QString());
     const std::int32_t times[][2] = {{10'000, 14'000}, {14'000, 40'000}, {40'000, 39'000}};
-    for (const auto& t : times) {
-        doc.appendTurn();
-        doc.currentTurn->setStartTime(t[0]);
-        doc.currentTurn->setEndTime(t[1]);
-    }
+    TranscriptDocument doc;
+    makeTurnsWithTimes(doc, times);
     struct Case {
         int turnIndex;
         std::int64_t endMs;
