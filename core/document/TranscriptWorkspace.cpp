@@ -249,6 +249,7 @@ TranscriptWorkspace::afterHistoryMove(const HistoryStep* step) {
         return std::nullopt;
     if (step->speakersChanged) {
         speakerTable.fillFromDocument(doc.speakers);
+        speakerTable.refreshButtons();
         buildSpeakerList();
         fillSpeakerOverview();
     }
