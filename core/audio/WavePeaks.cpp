@@ -52,6 +52,20 @@ std::int64_t firstFrameOfPair(std::int64_t index, std::uint32_t sampleRate) {
     return (index * std::int64_t(sampleRate) + peakPairsPerSecond - 1) / peakPairsPerSecond;
 }
 
+#ifdef __SSE2__
+// Folding the lanes in halves leaves the lowest and the highest of eight samples in every lane.
+inline void foldLanes(__m128i low, __m128i high, PeakPair& pair) {
+    low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
+    high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(1, 0, 3, 2)));
+    low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
+    high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
+    low = _mm_min_epi16(low, _mm_shufflelo_epi16(low, _MM_SHUFFLE(2, 3, 0, 1)));
+    high = _mm_max_epi16(high, _mm_shufflelo_epi16(high, _MM_SHUFFLE(2, 3, 0, 1)));
+    pair.low = static_cast<std::int16_t>(_mm_extract_epi16(low, 0));
+    pair.high = static_cast<std::int16_t>(_mm_extract_epi16(high, 0));
+}
+#endif
+
 #ifdef QUILLET_PEAKS_AVX2
 // Sixteen at a time on processors with AVX2; returns how many samples it took, a multiple of 16.
 __attribute__((target("avx2"))) std::size_t widenPairAvx2(const char* samples, std::size_t count,
@@ -73,16 +87,8 @@ __attribute__((target("avx2"))) std::size_t widenPairAvx2(const char* samples, s
         low = _mm256_min_epi16(low, next);
         high = _mm256_max_epi16(high, next);
     }
-    __m128i low128 = _mm_min_epi16(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1));
-    __m128i high128 = _mm_max_epi16(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1));
-    low128 = _mm_min_epi16(low128, _mm_shuffle_epi32(low128, _MM_SHUFFLE(1, 0, 3, 2)));
-    high128 = _mm_max_epi16(high128, _mm_shuffle_epi32(high128, _MM_SHUFFLE(1, 0, 3, 2)));
-    low128 = _mm_min_epi16(low128, _mm_shuffle_epi32(low128, _MM_SHUFFLE(2, 3, 0, 1)));
-    high128 = _mm_max_epi16(high128, _mm_shuffle_epi32(high128, _MM_SHUFFLE(2, 3, 0, 1)));
-    low128 = _mm_min_epi16(low128, _mm_shufflelo_epi16(low128, _MM_SHUFFLE(2, 3, 0, 1)));
-    high128 = _mm_max_epi16(high128, _mm_shufflelo_epi16(high128, _MM_SHUFFLE(2, 3, 0, 1)));
-    pair.low = static_cast<std::int16_t>(_mm_extract_epi16(low128, 0));
-    pair.high = static_cast<std::int16_t>(_mm_extract_epi16(high128, 0));
+    foldLanes(_mm_min_epi16(_mm256_castsi256_si128(low), _mm256_extracti128_si256(low, 1)),
+              _mm_max_epi16(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1)), pair);
     return i;
 }
 #endif
@@ -125,15 +131,7 @@ void widenPair(const char* samples, std::size_t count, PeakPair& pair) {
         }
         low = _mm_min_epi16(low, low2);
         high = _mm_max_epi16(high, high2);
-        // Folding the lanes in halves leaves the lowest and the highest in every lane.
-        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(1, 0, 3, 2)));
-        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(1, 0, 3, 2)));
-        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
-        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
-        low = _mm_min_epi16(low, _mm_shufflelo_epi16(low, _MM_SHUFFLE(2, 3, 0, 1)));
-        high = _mm_max_epi16(high, _mm_shufflelo_epi16(high, _MM_SHUFFLE(2, 3, 0, 1)));
-        pair.low = static_cast<std::int16_t>(_mm_extract_epi16(low, 0));
-        pair.high = static_cast<std::int16_t>(_mm_extract_epi16(high, 0));
+        foldLanes(low, high, pair);
     }
 #endif
     for (; i < count; ++i) {

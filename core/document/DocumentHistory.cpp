@@ -362,21 +362,20 @@ int StepRecorder::anchorChildIndex(pugi::xml_node anchor, pugi::xml_node child) 
     return lastIndex_;
 }
 
-std::vector<int> StepRecorder::pathTo(pugi::xml_node anchor, pugi::xml_node element) {
-    std::vector<int> path;
+StepRecorder::Watch StepRecorder::elementWatch(pugi::xml_node anchor, pugi::xml_node element) {
+    Watch watch;
+    watch.anchor = anchor;
     for (pugi::xml_node n = element; n && n != anchor; n = n.parent())
-        path.push_back(n.parent() == anchor ? anchorChildIndex(anchor, n) : childIndex(n));
-    std::reverse(path.begin(), path.end());
-    return path;
+        watch.path.push_back(n.parent() == anchor ? anchorChildIndex(anchor, n) : childIndex(n));
+    std::reverse(watch.path.begin(), watch.path.end());
+    watch.attributes = true;
+    return watch;
 }
 
 void StepRecorder::watchElement(pugi::xml_node anchor, pugi::xml_node element) {
     if (!active_)
         return;
-    Watch watch;
-    watch.anchor = anchor;
-    watch.path = pathTo(anchor, element);
-    watch.attributes = true;
+    Watch watch = elementWatch(anchor, element);
     watch.count = INT_MAX;
     watch.childCountBefore = childCount(element);
     watch.copy = scratch_.append_copy(element);
@@ -386,10 +385,7 @@ void StepRecorder::watchElement(pugi::xml_node anchor, pugi::xml_node element) {
 void StepRecorder::watchAttributes(pugi::xml_node anchor, pugi::xml_node element) {
     if (!active_)
         return;
-    Watch watch;
-    watch.anchor = anchor;
-    watch.path = pathTo(anchor, element);
-    watch.attributes = true;
+    Watch watch = elementWatch(anchor, element);
     watch.attributesOnly = true;
     watch.copy = scratch_.append_child(element.name());
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute;

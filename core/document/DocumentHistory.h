@@ -87,8 +87,9 @@ private:
         pugi::xml_node copy; // in scratch_: the element's copy, or a holder of the children's copies
     };
     int anchorChildIndex(pugi::xml_node anchor, pugi::xml_node child);
-    // Child positions from the anchor down to the element.
-    std::vector<int> pathTo(pugi::xml_node anchor, pugi::xml_node element);
+
+    // A watch of the element itself (its attributes), found by child positions from the anchor.
+    Watch elementWatch(pugi::xml_node anchor, pugi::xml_node element);
 
     bool active_;
     pugi::xml_node lastChild_; // of an anchor, with its position: where the next walk starts
